@@ -1,0 +1,181 @@
+#include "display_events.h"
+
+#include "number_text.h"
+#include "run_time_error.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace vantrel {
+namespace {
+
+constexpr std::int16_t escCode = 27;
+constexpr std::int16_t enterCode = 13;
+constexpr std::int16_t backspaceCode = 8;
+constexpr std::int16_t pointCode = 46;
+constexpr std::size_t typedLengthLimit = 15;
+
+constexpr std::array<std::int16_t, 19> acceptedCodes = {
+    '0', '1', '2', '3', '4', '5', '6', '7', '8', '9', '.', 0, 43, 42, 47, 45, 8, 13, 27,
+};
+
+constexpr std::array<std::pair<std::int16_t, OperatorKind>, 4> operatorKeys = {{
+    {43, OperatorKind::Add},
+    {45, OperatorKind::Subtract},
+    {42, OperatorKind::Multiply},
+    {47, OperatorKind::Divide},
+}};
+
+// The keys whose buttons are highlighted while they are held, by Windows virtual-key code.
+constexpr std::array<std::pair<std::int16_t, Button>, 18> highlightKeys = {{
+    {0x60, Button::Command10}, // VK_NUMPAD0
+    {0x61, Button::Command1},  {0x62, Button::Command2}, {0x63, Button::Command3},
+    {0x64, Button::Command4},  {0x65, Button::Command5}, {0x66, Button::Command6},
+    {0x67, Button::Command7},  {0x68, Button::Command8}, {0x69, Button::Command9},
+    {0x6E, Button::Command12}, // VK_DECIMAL
+    {0x6B, Button::Command15}, // VK_ADD
+    {0x6D, Button::Command14}, // VK_SUBTRACT
+    {0x6A, Button::Command18}, // VK_MULTIPLY
+    {0x6F, Button::Command17}, // VK_DIVIDE
+    {0x1B, Button::Command13}, // VK_ESCAPE
+    {0x0D, Button::Command19}, // VK_RETURN
+    {0x08, Button::Command16}, // VK_BACK
+}};
+
+bool isAccepted(std::int16_t code) {
+    return std::find(acceptedCodes.begin(), acceptedCodes.end(), code) != acceptedCodes.end();
+}
+
+} // namespace
+
+void DisplayEvents::gotFocus() {
+    // The overflow check sees the whole display before the cut, so that an exponent beyond the
+    // 15th character is never cut away unseen.
+    engine_.gaya();
+    Text display = window_.text();
+    if (display == overflowMessage || display == divideByZeroMessage) {
+        return;
+    }
+    if (display.size() > typedLengthLimit - 1) {
+        display.resize(typedLengthLimit);
+        window_.setText(display);
+    }
+    if (display.find(U'.') == Text::npos) {
+        engine_.rewriteInStandardForm();
+    }
+    engine_.caretToEnd();
+}
+
+void DisplayEvents::keyDown(std::int16_t keyCode) {
+    for (const auto& [code, button] : highlightKeys) {
+        if (keyCode == code) {
+            window_.setDefault(button, true);
+        }
+    }
+}
+
+void DisplayEvents::keyUp(std::int16_t keyCode) {
+    engine_.gaya();
+    for (const auto& [code, button] : highlightKeys) {
+        if (keyCode == code) {
+            window_.setDefault(button, false);
+        }
+    }
+}
+
+void DisplayEvents::keyPress(std::int16_t& keyAscii) {
+    try {
+        keyPressSteps(keyAscii);
+    } catch (const RunTimeError& error) {
+        keyAscii = 0;
+        engine_.trapError(error);
+    }
+}
+
+void DisplayEvents::keyPressSteps(std::int16_t& keyAscii) {
+    EngineState& state = engine_.state();
+    window_.setDisplayFocus();
+    if (!isAccepted(keyAscii)) {
+        keyAscii = 0;
+    }
+    if (keyAscii == escCode) {
+        window_.setText(U"0");
+        engine_.caretToEnd();
+        state.resetChain(0);
+        keyAscii = 0;
+        window_.setDisplayFocus();
+        engine_.gaya2();
+        return;
+    }
+    if (window_.text() == overflowMessage) {
+        keyAscii = 0;
+    }
+    if (keyAscii == enterCode) {
+        engine_.enterKey(keyAscii);
+        return;
+    }
+    if (keyAscii == backspaceCode) {
+        backspaceKey(keyAscii);
+    }
+    if (keyAscii == pointCode) {
+        pointKey(keyAscii);
+    }
+    if (window_.text() == overflowMessage) {
+        keyAscii = 0;
+        return;
+    }
+    engine_.clearZeroDisplay();
+    if (keyAscii >= '0' && keyAscii <= '9' && state.startNewEntry == 1) {
+        window_.setText(Text());
+        state.startNewEntry = 0;
+        state.resultShown = 0;
+        window_.setDisplayFocus();
+        engine_.caretToEnd();
+    }
+    for (const auto& [code, kind] : operatorKeys) {
+        if (keyAscii == code) {
+            engine_.operatorKey(kind, keyAscii);
+        }
+    }
+    if (window_.text().size() > typedLengthLimit - 1) {
+        keyAscii = 0;
+    }
+}
+
+void DisplayEvents::backspaceKey(std::int16_t& keyAscii) {
+    engine_.rewriteInStandardForm();
+    engine_.caretToEnd();
+    keyAscii = 0;
+    Text display = window_.text();
+    if (engine_.state().resultShown == 0) {
+        display.pop_back();
+    }
+    if (display.empty()) {
+        display = U"0";
+    }
+    window_.setText(display);
+    engine_.caretToEnd();
+}
+
+void DisplayEvents::pointKey(std::int16_t& keyAscii) {
+    EngineState& state = engine_.state();
+    state.pointCount = 0;
+    if (window_.text().empty()) {
+        window_.setText(U"0.");
+    }
+    // The division message is no number to extend: a point starts a new entry on it.
+    if (state.startNewEntry == 1 || window_.text() == divideByZeroMessage) {
+        window_.setText(U"0");
+        state.startNewEntry = 0;
+    }
+    const Text display = window_.text();
+    state.pointCount = static_cast<std::int32_t>(std::count(display.begin(), display.end(), U'.'));
+    keyAscii = 0;
+    if (state.pointCount == 0) {
+        window_.setText(display + U'.');
+    }
+    engine_.caretToEnd();
+}
+
+} // namespace vantrel

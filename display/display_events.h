@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine.h"
+#include "toolkit.h"
+
+#include <cstdint>
+
+namespace vantrel {
+
+// The display's own events: the normalisation when the focus arrives, the keystroke filter that
+// runs the keypad from the keyboard, and the highlight of the button a held key stands for.
+class DisplayEvents {
+public:
+    DisplayEvents(Engine& engine, Toolkit& window) : engine_(engine), window_(window) {}
+
+    void gotFocus();
+    // keyCode is a Windows virtual-key code; the shift state plays no part.
+    void keyDown(std::int16_t keyCode);
+    void keyPress(std::int16_t& keyAscii);
+    void keyUp(std::int16_t keyCode);
+
+private:
+    void keyPressSteps(std::int16_t& keyAscii);
+    void backspaceKey(std::int16_t& keyAscii);
+    void pointKey(std::int16_t& keyAscii);
+
+    Engine& engine_;
+    Toolkit& window_;
+};
+
+} // namespace vantrel

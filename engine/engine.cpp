@@ -1,0 +1,273 @@
+#include "engine.h"
+
+#include "number_text.h"
+#include "run_time_error.h"
+
+#include <algorithm>
+
+namespace vantrel {
+namespace {
+
+constexpr int decimalPlaces = 5;
+
+std::int32_t& pendingFlag(EngineState& s, OperatorKind kind) {
+    switch (kind) {
+    case OperatorKind::Subtract:
+        return s.pendingSubtract;
+    case OperatorKind::Add:
+        return s.pendingAdd;
+    case OperatorKind::Divide:
+        return s.pendingDivide;
+    case OperatorKind::Multiply:
+        break;
+    }
+    return s.pendingMultiply;
+}
+
+OperatorKind pendingKind(const EngineState& s) {
+    if (s.pendingSubtract == 1) {
+        return OperatorKind::Subtract;
+    }
+    if (s.pendingAdd == 1) {
+        return OperatorKind::Add;
+    }
+    if (s.pendingDivide == 1) {
+        return OperatorKind::Divide;
+    }
+    return OperatorKind::Multiply;
+}
+
+bool secondOperandEntered(const EngineState& s) {
+    return s.startNewEntry == 0 && s.operatorArmed == 1;
+}
+
+} // namespace
+
+void Engine::clearZeroDisplay() {
+    const Text display = window_.text();
+    const Text standard = numberToText(textToNumber(display));
+    if (standard.front() == U'0' && !(display.size() >= 2 && display[1] == U'.')) {
+        window_.setText(Text());
+    }
+}
+
+void Engine::digitClick(char32_t digit) {
+    if (state_.startNewEntry == 1) {
+        window_.setText(Text());
+        state_.startNewEntry = 0;
+    }
+    try {
+        clearZeroDisplay();
+    } catch (const RunTimeError&) {
+        // Only a pasted number beyond the range of a double gets here.
+        showOverflow();
+        return;
+    }
+    window_.setText(window_.text() + digit);
+    state_.resultShown = 0;
+    window_.setDisplayFocus();
+}
+
+void Engine::pointClick() {
+    // The division message is no number to extend: a point starts a new entry on it.
+    if (state_.startNewEntry == 1 || window_.text() == divideByZeroMessage) {
+        window_.setText(U"0");
+        state_.startNewEntry = 0;
+    }
+    const Text display = window_.text();
+    state_.pointCount = static_cast<std::int32_t>(std::count(display.begin(), display.end(), U'.'));
+    if (state_.pointCount > 0) {
+        state_.pointEntered = 1;
+        state_.pointCount = 0;
+    }
+    if (state_.pointEntered != 0) {
+        return;
+    }
+    window_.setText(display + U'.');
+    state_.pointEntered = 1;
+}
+
+void Engine::signChangeClick() {
+    Text display = window_.text();
+    if (display == divideByZeroMessage) {
+        display = U"0";
+    }
+    if (!display.empty() && display.front() == U'-') {
+        window_.setText(display.substr(1));
+    } else {
+        window_.setText(U'-' + display);
+    }
+    window_.setDisplayFocus();
+}
+
+void Engine::backClick() {
+    if (window_.text() == divideByZeroMessage) {
+        window_.setText(U"0");
+    }
+    Text display = window_.text();
+    if (display.empty()) {
+        return;
+    }
+    if (state_.resultShown == 0) {
+        display.pop_back();
+        window_.setText(display);
+    }
+    if (!display.empty() && display.back() == U'.') {
+        state_.pointEntered = 0;
+    }
+    window_.setDisplayFocus();
+}
+
+void Engine::clearClick() {
+    gaya2();
+    window_.setText(U"0");
+    state_.resetChain(0);
+    window_.setDisplayFocus();
+}
+
+void Engine::evaluatePending(int decimals) {
+    state_.operandText = window_.text();
+    const double a = textToNumber(state_.accumulatorText);
+    const double b = textToNumber(state_.operandText);
+    const OperatorKind kind = pendingKind(state_);
+    const double r = calculate(kind, a, b);
+    const Text result = numberToText(roundDecimals(r, decimals));
+    window_.setText(result);
+    state_.accumulatorText = result;
+    state_.operatorArmed = 0;
+    pendingFlag(state_, kind) = 0;
+}
+
+void Engine::armOperator(OperatorKind kind) {
+    state_.operatorArmed = 1;
+    state_.startNewEntry = 1;
+    state_.pendingSubtract = 0;
+    state_.pendingAdd = 0;
+    state_.pendingDivide = 0;
+    state_.pendingMultiply = 0;
+    pendingFlag(state_, kind) = 1;
+}
+
+void Engine::operatorEntry(OperatorKind kind) {
+    state_.resultShown = 1;
+    state_.pointEntered = 0;
+    state_.pointCount = 0;
+    if (secondOperandEntered(state_)) {
+        evaluatePending(decimalPlaces);
+    } else if (state_.operatorArmed == 0) {
+        state_.accumulatorText = window_.text();
+    }
+    armOperator(kind);
+}
+
+void Engine::operatorClick(OperatorKind kind) {
+    try {
+        operatorEntry(kind);
+        switch (kind) {
+        case OperatorKind::Subtract:
+        case OperatorKind::Add:
+            window_.setDisplayFocus();
+            gaya();
+            break;
+        case OperatorKind::Divide:
+            window_.setDisplayFocus();
+            break;
+        case OperatorKind::Multiply:
+            gaya();
+            window_.setDisplayFocus();
+            break;
+        }
+    } catch (const RunTimeError& error) {
+        buttonTrap(error);
+    }
+}
+
+void Engine::operatorKey(OperatorKind kind, std::int16_t& keyAscii) {
+    rewriteInStandardForm();
+    caretToEnd();
+    operatorEntry(kind);
+    keyAscii = 0;
+    caretToEnd();
+    if (kind == OperatorKind::Add || kind == OperatorKind::Multiply) {
+        gaya();
+    }
+}
+
+void Engine::equalsClick() {
+    try {
+        if (secondOperandEntered(state_)) {
+            evaluatePending(decimalPlaces);
+        }
+        state_.resultShown = 1;
+        state_.resetChain(1);
+        window_.setDisplayFocus();
+        gaya();
+    } catch (const RunTimeError& error) {
+        buttonTrap(error);
+    }
+}
+
+void Engine::enterKey(std::int16_t& keyAscii) {
+    rewriteInStandardForm();
+    caretToEnd();
+    if (secondOperandEntered(state_)) {
+        evaluatePending(decimalPlaces);
+    }
+    state_.resultShown = 1;
+    state_.resetChain(1);
+    keyAscii = 0;
+    caretToEnd();
+    gaya();
+}
+
+void Engine::gaya() {
+    const Text display = window_.text();
+    // The division message is a message, not a number in exponent form.
+    if (display == divideByZeroMessage) {
+        return;
+    }
+    if (std::none_of(display.begin(), display.end(), [](char32_t c) { return c == U'E' || c == U'e'; })) {
+        return;
+    }
+    window_.setText(overflowMessage);
+    window_.setDisplayFocus();
+    for (Button b : lockSet) {
+        window_.setEnabled(b, false);
+    }
+}
+
+void Engine::gaya2() {
+    for (Button b : lockSet) {
+        window_.setEnabled(b, true);
+    }
+}
+
+void Engine::showOverflow() {
+    window_.setText(overflowMessage);
+    gaya();
+}
+
+void Engine::trapError(const RunTimeError& error) {
+    if (error.number() == ErrorNumber::DivisionByZero) {
+        window_.setText(divideByZeroMessage);
+    }
+    state_.resetChain(0);
+    if (error.number() == ErrorNumber::Overflow) {
+        showOverflow();
+    }
+}
+
+void Engine::buttonTrap(const RunTimeError& error) {
+    trapError(error);
+    window_.setDisplayFocus();
+}
+
+void Engine::rewriteInStandardForm() {
+    window_.setText(numberToText(textToNumber(window_.text())));
+}
+
+void Engine::caretToEnd() {
+    window_.setSelStart(window_.text().size());
+}
+
+} // namespace vantrel

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "arithmetic.h"
+#include "engine_state.h"
+#include "text.h"
+#include "toolkit.h"
+
+#include <array>
+#include <cstdint>
+
+namespace vantrel {
+
+class RunTimeError;
+
+inline const Text divideByZeroMessage = U"CANNOT DIVIDE BY ZERO";
+inline const Text overflowMessage = U"OVERLFLOW";
+
+// The twenty buttons that the overflow lock disables, in the order it disables them.
+inline constexpr std::array<Button, 20> lockSet = {
+    Button::Command1,  Button::Command2,  Button::Command3,  Button::Command4,  Button::Command5,
+    Button::Command6,  Button::Command7,  Button::Command8,  Button::Command9,  Button::Command10,
+    Button::Command11, Button::Command12, Button::Command14, Button::Command15, Button::Command16,
+    Button::Command17, Button::Command18, Button::Command19, Button::Command20, Button::Command21,
+};
+
+// The keypad's operations on the display text and the one EngineState of the window. Every
+// operation reads and writes the display through the toolkit, whose focus calls may run the
+// display's GotFocus in the middle of an operation.
+class Engine {
+public:
+    explicit Engine(Toolkit& window) : window_(window) {}
+
+    EngineState& state() { return state_; }
+    const EngineState& state() const { return state_; }
+
+    // Click handlers of the keypad buttons.
+    void digitClick(char32_t digit);
+    void pointClick();
+    void signChangeClick();
+    void backClick();
+    void clearClick();
+    void operatorClick(OperatorKind kind);
+    void equalsClick();
+
+    // Entries typed into the display; they clear the character code and let errors through to
+    // the keystroke handler's trap.
+    void operatorKey(OperatorKind kind, std::int16_t& keyAscii);
+    void enterKey(std::int16_t& keyAscii);
+
+    void clearZeroDisplay();
+    void evaluatePending(int decimals);
+    void armOperator(OperatorKind kind);
+
+    // The overflow check and its keypad lock, and the unlock.
+    void gaya();
+    void gaya2();
+
+    // What every error trap does first: the message for a division by zero, the overflow lock
+    // for any other error; then the chain is dropped.
+    void trapError(const RunTimeError& error);
+    void showOverflow();
+
+    void rewriteInStandardForm();
+    void caretToEnd();
+
+private:
+    void operatorEntry(OperatorKind kind);
+    void buttonTrap(const RunTimeError& error);
+
+    Toolkit& window_;
+    EngineState state_;
+};
+
+} // namespace vantrel

@@ -1,0 +1,18 @@
+#include "engine_state.h"
+
+namespace vantrel {
+
+void EngineState::resetChain(std::int32_t n) {
+    pointEntered = 0;
+    accumulatorText.clear();
+    operandText.clear();
+    startNewEntry = n;
+    pointCount = 0;
+    operatorArmed = 0;
+    pendingSubtract = 0;
+    pendingAdd = 0;
+    pendingDivide = 0;
+    pendingMultiply = 0;
+}
+
+} // namespace vantrel

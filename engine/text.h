@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vantrel {
+
+// Every text of the program: one element per Unicode code point, so that lengths, positions and
+// cuts count characters and a cut never splits one.
+using Text = std::u32string;
+
+// Decodes UTF-8; a malformed sequence becomes U+FFFD.
+Text textFromUtf8(std::string_view utf8);
+
+// Encodes UTF-8; an element that is not a Unicode scalar value (a surrogate, or beyond U+10FFFF)
+// becomes U+FFFD.
+std::string textToUtf8(const Text& text);
+
+} // namespace vantrel

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "text.h"
+
+#include <cstddef>
+#include <optional>
+
+namespace vantrel {
+
+// The keypad buttons, by the numbers of their names; captions play no part in dispatch.
+enum class Button {
+    Command1 = 1,
+    Command2,
+    Command3,
+    Command4,
+    Command5,
+    Command6,
+    Command7,
+    Command8,
+    Command9,
+    Command10,
+    Command11,
+    Command12,
+    Command13,
+    Command14,
+    Command15,
+    Command16,
+    Command17,
+    Command18,
+    Command19,
+    Command20,
+    Command21,
+    Command22,
+};
+
+inline constexpr int buttonCount = 22;
+
+constexpr int buttonNumber(Button b) {
+    return static_cast<int>(b);
+}
+
+constexpr Button buttonFromNumber(int number) {
+    return static_cast<Button>(number);
+}
+
+// What the program needs of the window toolkit. The engine, the display handlers and the form
+// reach the window through this interface alone; a Qt adapter, a Win32 adapter and the headless
+// model used by the tests implement it.
+//
+// Events flow the other way: the adapter turns the toolkit's events into calls of VantrelForm
+// (Load, a button's Click, the display's GotFocus, KeyDown, KeyPress and KeyUp), one at a time on
+// the one thread. Two rules bind every adapter:
+//  - setDisplayFocus() gives the display the focus; when another control held it, the adapter
+//    runs the display's GotFocus to its end before returning, and when the display already held
+//    it, nothing is raised.
+//  - a Click reaches the form only for an enabled button, which has taken the focus first.
+class Toolkit {
+public:
+    virtual ~Toolkit() = default;
+
+    // The display Text1.
+    virtual Text text() const = 0;
+    virtual void setText(const Text& text) = 0;
+    // Puts the caret after the first `position` characters, with nothing selected.
+    virtual void setSelStart(std::size_t position) = 0;
+    virtual void setDisplayFocus() = 0;
+
+    // The buttons Command1 to Command22.
+    virtual void setEnabled(Button button, bool enabled) = 0;
+    virtual void setDefault(Button button, bool isDefault) = 0;
+
+    // The system's text clipboard. Each operation reports whether it succeeded; reading a
+    // clipboard that holds no text fails.
+    virtual bool clearClipboard() = 0;
+    virtual bool putClipboardText(const Text& text) = 0;
+    virtual std::optional<Text> clipboardText() = 0;
+
+    // Closes the window, which ends the program.
+    virtual void unload() = 0;
+};
+
+} // namespace vantrel

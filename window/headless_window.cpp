@@ -1,0 +1,242 @@
+#include "headless_window.h"
+
+#include <algorithm>
+
+namespace vantrel {
+
+Keystroke mainKey(char c) {
+    const auto code = static_cast<std::int16_t>(static_cast<unsigned char>(c));
+    if (c >= '0' && c <= '9') {
+        return {code, code};
+    }
+    if (c >= 'a' && c <= 'z') {
+        return {static_cast<std::int16_t>(c - 'a' + 'A'), code};
+    }
+    if (c >= 'A' && c <= 'Z') {
+        return {code, code};
+    }
+    switch (c) {
+    case '\n':
+        return {vk::enter, 13};
+    case '\x1b':
+        return {vk::escape, 27};
+    case '\b':
+        return {vk::back, 8};
+    case ' ':
+        return {vk::space, code};
+    case '.':
+        return {vk::oemPeriod, code};
+    case ',':
+        return {vk::oemComma, code};
+    case '+':
+    case '=':
+        return {vk::oemPlus, code};
+    case '-':
+        return {vk::oemMinus, code};
+    case '*':
+        return {static_cast<std::int16_t>('8'), code};
+    case '/':
+        return {vk::oem2, code};
+    default:
+        return {vk::packet, code};
+    }
+}
+
+Keystroke keypadKey(char c) {
+    const auto code = static_cast<std::int16_t>(static_cast<unsigned char>(c));
+    if (c >= '0' && c <= '9') {
+        return {static_cast<std::int16_t>(vk::numpad0 + (c - '0')), code};
+    }
+    switch (c) {
+    case '.':
+        return {vk::decimal, code};
+    case '+':
+        return {vk::add, code};
+    case '-':
+        return {vk::subtract, code};
+    case '*':
+        return {vk::multiply, code};
+    case '/':
+        return {vk::divide, code};
+    default:
+        return mainKey(c);
+    }
+}
+
+HeadlessWindow::HeadlessWindow() : form_(*this) {
+    enabled_.fill(true);
+    form_.load();
+    moveFocus(DisplayFocus{});
+}
+
+void HeadlessWindow::click(Button button) {
+    if (unloaded_ || !enabled(button)) {
+        return;
+    }
+    moveFocus(button);
+    form_.click(button);
+}
+
+void HeadlessWindow::clickDisplay(std::optional<std::size_t> caretAt) {
+    if (unloaded_) {
+        return;
+    }
+    moveFocus(DisplayFocus{});
+    if (caretAt) {
+        caret_ = std::min(*caretAt, text_.size());
+    }
+}
+
+void HeadlessWindow::key(const Keystroke& keystroke, int repeats) {
+    if (unloaded_) {
+        return;
+    }
+    if (keystroke.keyCode == vk::tab) {
+        tab();
+        return;
+    }
+    if (displayHasFocus()) {
+        displayKey(keystroke, repeats);
+    } else if (const Button* button = std::get_if<Button>(&focus_); button && keystroke.keyCode == vk::space) {
+        click(*button);
+    }
+}
+
+void HeadlessWindow::type(std::string_view keys) {
+    for (char c : keys) {
+        key(mainKey(c));
+    }
+}
+
+void HeadlessWindow::typeOnKeypad(std::string_view keys) {
+    for (char c : keys) {
+        key(keypadKey(c));
+    }
+}
+
+void HeadlessWindow::tab() {
+    if (unloaded_) {
+        return;
+    }
+    // The tab order: the display, then Command1 to Command22; disabled buttons are passed over.
+    int position = 0;
+    if (const Button* button = std::get_if<Button>(&focus_)) {
+        position = buttonNumber(*button);
+    }
+    for (int step = 1; step <= buttonCount + 1; ++step) {
+        const int next = (position + step) % (buttonCount + 1);
+        if (next == 0) {
+            moveFocus(DisplayFocus{});
+            return;
+        }
+        if (enabled(buttonFromNumber(next))) {
+            moveFocus(buttonFromNumber(next));
+            return;
+        }
+    }
+}
+
+void HeadlessWindow::close() {
+    unload();
+}
+
+void HeadlessWindow::displayKey(const Keystroke& keystroke, int repeats) {
+    for (int press = 0; press <= repeats; ++press) {
+        form_.keyDown(keystroke.keyCode);
+        if (keystroke.charCode) {
+            std::int16_t keyAscii = *keystroke.charCode;
+            form_.keyPress(keyAscii);
+            if (keyAscii != 0) {
+                const auto c = static_cast<char32_t>(static_cast<std::uint16_t>(keyAscii));
+                caret_ = std::min(caret_, text_.size());
+                text_.insert(caret_, 1, c);
+                ++caret_;
+            }
+        } else {
+            textBoxKey(keystroke.keyCode);
+        }
+    }
+    form_.keyUp(keystroke.keyCode);
+}
+
+void HeadlessWindow::textBoxKey(std::int16_t keyCode) {
+    switch (keyCode) {
+    case vk::left:
+        caret_ = caret_ > 0 ? caret_ - 1 : 0;
+        break;
+    case vk::right:
+        caret_ = std::min(caret_ + 1, text_.size());
+        break;
+    case vk::home:
+        caret_ = 0;
+        break;
+    case vk::end:
+        caret_ = text_.size();
+        break;
+    case vk::del:
+        if (caret_ < text_.size()) {
+            text_.erase(caret_, 1);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void HeadlessWindow::moveFocus(const Control& to) {
+    const bool arrives = std::holds_alternative<DisplayFocus>(to) && !displayHasFocus();
+    focus_ = to;
+    if (arrives) {
+        form_.gotFocus();
+    }
+}
+
+void HeadlessWindow::setText(const Text& text) {
+    text_ = text;
+    caret_ = 0;
+}
+
+void HeadlessWindow::setSelStart(std::size_t position) {
+    caret_ = std::min(position, text_.size());
+}
+
+void HeadlessWindow::setDisplayFocus() {
+    moveFocus(DisplayFocus{});
+}
+
+void HeadlessWindow::setEnabled(Button button, bool isEnabled) {
+    enabled_[index(button)] = isEnabled;
+}
+
+void HeadlessWindow::setDefault(Button button, bool isDefault) {
+    // Only one button bears the default mark: giving it to one takes it from the others.
+    if (isDefault) {
+        default_.fill(false);
+    }
+    default_[index(button)] = isDefault;
+}
+
+bool HeadlessWindow::clearClipboard() {
+    if (!clipboardAvailable_) {
+        return false;
+    }
+    clipboard_.reset();
+    return true;
+}
+
+bool HeadlessWindow::putClipboardText(const Text& text) {
+    if (!clipboardAvailable_) {
+        return false;
+    }
+    clipboard_ = text;
+    return true;
+}
+
+std::optional<Text> HeadlessWindow::clipboardText() {
+    if (!clipboardAvailable_) {
+        return std::nullopt;
+    }
+    return clipboard_;
+}
+
+} // namespace vantrel

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "toolkit.h"
+#include "vantrel_form.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace vantrel {
+
+// Windows virtual-key codes of the keys that the model knows by name.
+namespace vk {
+inline constexpr std::int16_t back = 0x08;
+inline constexpr std::int16_t tab = 0x09;
+inline constexpr std::int16_t enter = 0x0D;
+inline constexpr std::int16_t shift = 0x10;
+inline constexpr std::int16_t escape = 0x1B;
+inline constexpr std::int16_t space = 0x20;
+inline constexpr std::int16_t end = 0x23;
+inline constexpr std::int16_t home = 0x24;
+inline constexpr std::int16_t left = 0x25;
+inline constexpr std::int16_t right = 0x27;
+inline constexpr std::int16_t del = 0x2E;
+inline constexpr std::int16_t numpad0 = 0x60;
+inline constexpr std::int16_t multiply = 0x6A;
+inline constexpr std::int16_t add = 0x6B;
+inline constexpr std::int16_t subtract = 0x6D;
+inline constexpr std::int16_t decimal = 0x6E;
+inline constexpr std::int16_t divide = 0x6F;
+inline constexpr std::int16_t oemPlus = 0xBB;
+inline constexpr std::int16_t oemComma = 0xBC;
+inline constexpr std::int16_t oemMinus = 0xBD;
+inline constexpr std::int16_t oemPeriod = 0xBE;
+inline constexpr std::int16_t oem2 = 0xBF; // "/" and "?"
+inline constexpr std::int16_t packet = 0xE7; // a character that no key of the layout types
+} // namespace vk
+
+// A key as the keyboard delivers it: its virtual-key code and, for a key that types a character,
+// that character's code.
+struct Keystroke {
+    std::int16_t keyCode = 0;
+    std::optional<std::int16_t> charCode;
+};
+
+// The key of the main keyboard, or of the numeric keypad, that types c.
+Keystroke mainKey(char c);
+Keystroke keypadKey(char c);
+
+// The window as the toolkit runs it, without a screen: the display and the 22 buttons with
+// their enabled and default marks, the focus, the caret, the clipboard, and the rules by which
+// the toolkit raises the form's events. Tests drive it as a user would and read what a user sees.
+class HeadlessWindow final : public Toolkit {
+public:
+    struct DisplayFocus {};
+    // What holds the focus: nothing before the window first shows, then the display or a button.
+    using Control = std::variant<std::monostate, DisplayFocus, Button>;
+
+    // Creates the window, raises its Load, shows it and gives the display the focus.
+    HeadlessWindow();
+
+    // What the user does.
+    void click(Button button);
+    void clickDisplay(std::optional<std::size_t> caretAt = std::nullopt);
+    // One keystroke; a held key repeats its KeyDown and KeyPress `repeats` more times.
+    void key(const Keystroke& keystroke, int repeats = 0);
+    // Each character is one keystroke; "\n" is Enter, "\x1b" Esc and "\b" Backspace.
+    void type(std::string_view keys);
+    void typeOnKeypad(std::string_view keys);
+    void pressEnter() { key({vk::enter, 13}); }
+    void pressEsc() { key({vk::escape, 27}); }
+    void pressBackspace() { key({vk::back, 8}); }
+    void tab();
+    void close();
+
+    // The system's clipboard, as other programs leave it.
+    void setClipboard(std::optional<Text> text) { clipboard_ = std::move(text); }
+    const std::optional<Text>& clipboard() const { return clipboard_; }
+    void setClipboardAvailable(bool available) { clipboardAvailable_ = available; }
+
+    // What the user sees.
+    const Text& display() const { return text_; }
+    std::string displayUtf8() const { return textToUtf8(text_); }
+    std::size_t caret() const { return caret_; }
+    const Control& focus() const { return focus_; }
+    bool displayHasFocus() const { return std::holds_alternative<DisplayFocus>(focus_); }
+    bool enabled(Button b) const { return enabled_[index(b)]; }
+    bool isDefault(Button b) const { return default_[index(b)]; }
+    bool unloaded() const { return unloaded_; }
+    const EngineState& state() const { return form_.state(); }
+
+    // Toolkit
+    Text text() const override { return text_; }
+    void setText(const Text& text) override;
+    void setSelStart(std::size_t position) override;
+    void setDisplayFocus() override;
+    void setEnabled(Button button, bool enabled) override;
+    void setDefault(Button button, bool isDefault) override;
+    bool clearClipboard() override;
+    bool putClipboardText(const Text& text) override;
+    std::optional<Text> clipboardText() override;
+    void unload() override { unloaded_ = true; }
+
+private:
+    static std::size_t index(Button b) { return static_cast<std::size_t>(buttonNumber(b) - 1); }
+    void moveFocus(const Control& to);
+    void displayKey(const Keystroke& keystroke, int repeats);
+    void textBoxKey(std::int16_t keyCode);
+
+    Text text_ = initialDisplayText;
+    std::size_t caret_ = 0;
+    Control focus_;
+    std::array<bool, buttonCount> enabled_;
+    std::array<bool, buttonCount> default_{};
+    std::optional<Text> clipboard_;
+    bool clipboardAvailable_ = true;
+    bool unloaded_ = false;
+    VantrelForm form_;
+};
+
+} // namespace vantrel

@@ -1,0 +1,89 @@
+#include "vantrel_form.h"
+
+namespace vantrel {
+
+void VantrelForm::load() {
+    window_.setSelStart(1);
+}
+
+void VantrelForm::click(Button button) {
+    switch (button) {
+    case Button::Command1:
+    case Button::Command2:
+    case Button::Command3:
+    case Button::Command4:
+    case Button::Command5:
+    case Button::Command6:
+    case Button::Command7:
+    case Button::Command8:
+    case Button::Command9:
+        engine_.digitClick(static_cast<char32_t>(U'0' + buttonNumber(button)));
+        break;
+    case Button::Command10:
+        engine_.digitClick(U'0');
+        break;
+    case Button::Command11:
+        engine_.signChangeClick();
+        break;
+    case Button::Command12:
+        engine_.pointClick();
+        break;
+    case Button::Command13:
+        engine_.clearClick();
+        break;
+    case Button::Command14:
+        engine_.operatorClick(OperatorKind::Subtract);
+        break;
+    case Button::Command15:
+        engine_.operatorClick(OperatorKind::Add);
+        break;
+    case Button::Command16:
+        engine_.backClick();
+        break;
+    case Button::Command17:
+        engine_.operatorClick(OperatorKind::Divide);
+        break;
+    case Button::Command18:
+        engine_.operatorClick(OperatorKind::Multiply);
+        break;
+    case Button::Command19:
+        engine_.equalsClick();
+        break;
+    case Button::Command20:
+        copyClick();
+        break;
+    case Button::Command21:
+        pasteClick();
+        break;
+    case Button::Command22:
+        exitClick();
+        break;
+    }
+}
+
+void VantrelForm::copyClick() {
+    window_.setDisplayFocus();
+    // An unavailable clipboard leaves everything as it was; nothing is reported.
+    if (window_.clearClipboard()) {
+        window_.putClipboardText(window_.text());
+    }
+}
+
+void VantrelForm::pasteClick() {
+    const auto pasted = window_.clipboardText();
+    if (!pasted) {
+        return;
+    }
+    window_.setText(*pasted);
+    // The pasted text is the entry under way, so that a pending operation takes it as its
+    // second operand.
+    EngineState& state = engine_.state();
+    state.startNewEntry = 0;
+    state.resultShown = 0;
+}
+
+void VantrelForm::exitClick() {
+    window_.unload();
+}
+
+} // namespace vantrel

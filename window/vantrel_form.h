@@ -1,0 +1,41 @@
+#pragma once
+
+#include "display_events.h"
+#include "engine.h"
+#include "toolkit.h"
+
+#include <cstdint>
+
+namespace vantrel {
+
+// The display's text when the window is created: "0", a carriage return and a line feed.
+inline const Text initialDisplayText = U"0\r\n";
+
+// The window Vantrel without its toolkit: it owns the EngineState, through the engine, and binds
+// every event of every control to its handler. An adapter creates the display with
+// initialDisplayText, raises load() once before the window shows, and forwards each event.
+class VantrelForm {
+public:
+    explicit VantrelForm(Toolkit& window) : window_(window), engine_(window), display_(engine_, window) {}
+
+    const EngineState& state() const { return engine_.state(); }
+
+    void load();
+    void click(Button button);
+
+    void gotFocus() { display_.gotFocus(); }
+    void keyDown(std::int16_t keyCode) { display_.keyDown(keyCode); }
+    void keyPress(std::int16_t& keyAscii) { display_.keyPress(keyAscii); }
+    void keyUp(std::int16_t keyCode) { display_.keyUp(keyCode); }
+
+private:
+    void copyClick();
+    void pasteClick();
+    void exitClick();
+
+    Toolkit& window_;
+    Engine engine_;
+    DisplayEvents display_;
+};
+
+} // namespace vantrel
