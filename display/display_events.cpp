@@ -152,7 +152,7 @@ void DisplayEvents::backspaceKey(std::int16_t& keyAscii) {
         display.pop_back();
     }
     if (display.empty()) {
-        display = U"0";
+        display = Text(U"0");
     }
     window_.setText(display);
     engine_.caretToEnd();

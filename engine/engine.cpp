@@ -90,7 +90,7 @@ void Engine::pointClick() {
 void Engine::signChangeClick() {
     Text display = window_.text();
     if (display == divideByZeroMessage) {
-        display = U"0";
+        display = Text(U"0");
     }
     if (!display.empty() && display.front() == U'-') {
         window_.setText(display.substr(1));

@@ -4,8 +4,8 @@
 set -euo pipefail
 
 build_packages=(g++ cmake ninja-build)
-gui_packages=(qt6-base-dev libgl-dev fonts-liberation2)
-test_packages=(libgtest-dev libgmock-dev)
+gui_packages=(qt6-base-dev libgl-dev fonts-liberation2 imagemagick)
+test_packages=(libgtest-dev libgmock-dev g++-mingw-w64-x86-64-posix)
 
 case "${1:-}" in
 run) wanted=("${build_packages[@]}" "${gui_packages[@]}") ;;
