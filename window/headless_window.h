@@ -55,7 +55,9 @@ Keystroke keypadKey(char c);
 // the toolkit raises the form's events. Tests drive it as a user would and read what a user sees.
 class HeadlessWindow final : public Toolkit {
 public:
-    struct DisplayFocus {};
+    struct DisplayFocus {
+        bool operator==(const DisplayFocus&) const = default;
+    };
     // What holds the focus: nothing before the window first shows, then the display or a button.
     using Control = std::variant<std::monostate, DisplayFocus, Button>;
 
