@@ -25,21 +25,21 @@ TEST_P(DigitEntryTest, builds_the_entry_with_the_zero_rule) {
 
 INSTANTIATE_TEST_SUITE_P(
     Displays, DigitEntryTest,
-    testing::Values(EntryCase{"zero_is_replaced", "0", "7", "7"}, EntryCase{"zero_stays_zero", "0", "0", "0"},
-                    EntryCase{"zero_point_is_extended", "0.", "5", "0.5"},
-                    EntryCase{"zero_point_zero_is_extended", "0.0", "5", "0.05"},
-                    EntryCase{"lone_point_is_replaced", ".", "5", "5"},
-                    EntryCase{"point_five_is_replaced", ".5", "7", "7"},
-                    EntryCase{"zero_appended", "12", "0", "120"},
-                    EntryCase{"negative_extended", "-3", "7", "-37"},
-                    EntryCase{"empty_display", "", "4", "4"},
-                    EntryCase{"text_without_number_is_replaced", "abc", "4", "4"},
-                    EntryCase{"text_with_point_second_is_kept", "a.b", "4", "a.b4"},
-                    EntryCase{"fifteen_digits_take_no_sixteenth", "123456789012345", "6", "123456789012345"},
-                    EntryCase{"point_appended_to_a_long_display", "123456789012345", ".", "123456789012345."},
-                    EntryCase{"point_on_a_long_display_is_cut_at_the_next_focus_return", "123456789012345",
-                              ".5", "123456789012345"},
-                    EntryCase{"number_beyond_the_double_range_locks", "1e999x", "5", "OVERLFLOW"}),
+    testing::Values(
+        EntryCase{"zero_is_replaced", "0", "7", "7"}, EntryCase{"zero_stays_zero", "0", "0", "0"},
+        EntryCase{"zero_point_is_extended", "0.", "5", "0.5"},
+        EntryCase{"zero_point_zero_is_extended", "0.0", "5", "0.05"},
+        EntryCase{"lone_point_is_replaced", ".", "5", "5"},
+        EntryCase{"point_five_is_replaced", ".5", "7", "7"},
+        EntryCase{"zero_appended", "12", "0", "120"},
+        EntryCase{"negative_extended", "-3", "7", "-37"}, EntryCase{"empty_display", "", "4", "4"},
+        EntryCase{"text_without_number_is_replaced", "abc", "4", "4"},
+        EntryCase{"text_with_point_second_is_kept", "a.b", "4", "a.b4"},
+        EntryCase{"fifteen_digits_take_no_sixteenth", "123456789012345", "6", "123456789012345"},
+        EntryCase{"point_appended_to_a_long_display", "123456789012345", ".", "123456789012345."},
+        EntryCase{"point_on_a_long_display_is_cut_at_the_next_focus_return", "123456789012345",
+                  ".5", "123456789012345"},
+        EntryCase{"number_beyond_the_double_range_locks", "1e999x", "5", "OVERLFLOW"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DigitEntry, digit_on_a_number_beyond_the_double_range_locks_the_keypad) {

@@ -26,7 +26,8 @@ TEST_P(EditingTest, edits_the_display) {
 
 INSTANTIATE_TEST_SUITE_P(
     Displays, EditingTest,
-    testing::Values(EditCase{"sign_added", "5", "~", "-5"}, EditCase{"sign_removed", "-5", "~", "5"},
+    testing::Values(EditCase{"sign_added", "5", "~", "-5"},
+                    EditCase{"sign_removed", "-5", "~", "5"},
                     EditCase{"sign_on_a_fraction", "0.5", "~", "-0.5"},
                     EditCase{"sign_removed_from_a_lone_minus", "-", "~", "0"},
                     EditCase{"sign_on_empty_then_normalised", "", "~", "0"},

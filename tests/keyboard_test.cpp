@@ -55,13 +55,16 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"fourteen_characters_take_a_digit", "12345678901234", "5", "123456789012345"},
         KeyCase{"point_still_appends_to_fifteen", "123456789012345", ".", "123456789012345."},
         KeyCase{"operator_works_on_fifteen", "123456789012345", "+1\n", "123456789012346"},
-        KeyCase{"esc_clears", "12+3", "\x1b", "0"}, KeyCase{"esc_then_enter_evaluates_nothing", "12+3", "\x1b\n", "0"},
+        KeyCase{"esc_clears", "12+3", "\x1b", "0"},
+        KeyCase{"esc_then_enter_evaluates_nothing", "12+3", "\x1b\n", "0"},
         KeyCase{"division_by_zero_shows_the_message", "", "8/0\n", "CANNOT DIVIDE BY ZERO"},
         KeyCase{"division_by_zero_by_an_operator_key", "", "8/0+", "CANNOT DIVIDE BY ZERO"},
         KeyCase{"digit_replaces_the_message", "", "8/0\n3", "3"},
         KeyCase{"point_key_starts_an_entry_on_the_message", "", "8/0\n.", "0."},
-        KeyCase{"product_in_exponent_form_locks_at_the_release", "", "99999999*99999999*", "OVERLFLOW"},
-        KeyCase{"divided_exponent_form_locks_at_the_release", "", "99999999*99999999/", "OVERLFLOW"}),
+        KeyCase{"product_in_exponent_form_locks_at_the_release", "", "99999999*99999999*",
+                "OVERLFLOW"},
+        KeyCase{"divided_exponent_form_locks_at_the_release", "", "99999999*99999999/",
+                "OVERLFLOW"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Keystroke, point_key_leaves_the_count_of_its_scan) {

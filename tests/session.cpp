@@ -55,7 +55,8 @@ void paste(HeadlessWindow& window, std::string_view utf8) {
 }
 
 bool keypadLocked(const HeadlessWindow& window) {
-    return std::none_of(lockSet.begin(), lockSet.end(), [&](Button b) { return window.enabled(b); }) &&
+    return std::none_of(lockSet.begin(), lockSet.end(),
+                        [&](Button b) { return window.enabled(b); }) &&
            window.enabled(Button::Command13) && window.enabled(Button::Command22);
 }
 

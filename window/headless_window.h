@@ -35,7 +35,7 @@ inline constexpr std::int16_t oemPlus = 0xBB;
 inline constexpr std::int16_t oemComma = 0xBC;
 inline constexpr std::int16_t oemMinus = 0xBD;
 inline constexpr std::int16_t oemPeriod = 0xBE;
-inline constexpr std::int16_t oem2 = 0xBF; // "/" and "?"
+inline constexpr std::int16_t oem2 = 0xBF;   // "/" and "?"
 inline constexpr std::int16_t packet = 0xE7; // a character that no key of the layout types
 } // namespace vk
 

@@ -16,7 +16,8 @@ inline const Text initialDisplayText = U"0\r\n";
 // initialDisplayText, raises load() once before the window shows, and forwards each event.
 class VantrelForm {
 public:
-    explicit VantrelForm(Toolkit& window) : window_(window), engine_(window), display_(engine_, window) {}
+    explicit VantrelForm(Toolkit& window)
+        : window_(window), engine_(window), display_(engine_, window) {}
 
     const EngineState& state() const { return engine_.state(); }
 
