@@ -73,11 +73,16 @@ void DisplayEvents::gotFocus() {
     engine_.caretToEnd();
 }
 
-void DisplayEvents::keyDown(std::int16_t keyCode) {
+void DisplayEvents::keyDown(std::int16_t& keyCode) {
     for (const auto& [code, button] : highlightKeys) {
         if (keyCode == code) {
             window_.setDefault(button, true);
         }
+    }
+    // While the keypad is locked the text box edits nothing of its own accord either, so that
+    // the lock and its text stay together.
+    if (window_.text() == overflowMessage) {
+        keyCode = 0;
     }
 }
 

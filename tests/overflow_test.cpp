@@ -69,6 +69,20 @@ TEST(OverflowLock, keys_but_esc_are_ignored_while_locked) {
     EXPECT_EQ(w.state().operatorArmed, 0);
 }
 
+TEST(OverflowLock, text_box_edits_nothing_while_locked) {
+    HeadlessWindow w;
+    clickButtons(w, "99999999X99999999X");
+    w.key({vk::right, std::nullopt}, 2);
+    w.key({vk::del, std::nullopt}, 3);
+    EXPECT_EQ(w.displayUtf8(), "OVERLFLOW");
+    EXPECT_TRUE(keypadLocked(w));
+    w.pressEsc();
+    w.type("12");
+    w.key({vk::left, std::nullopt});
+    w.key({vk::del, std::nullopt});
+    EXPECT_EQ(w.displayUtf8(), "1");
+}
+
 TEST(OverflowLock, exit_works_while_locked) {
     HeadlessWindow w;
     clickButtons(w, "99999999X99999999XQ");

@@ -108,9 +108,10 @@ void HeadlessWindow::press(const Keystroke& keystroke, int repeats) {
         return;
     }
     for (int n = 0; n <= repeats; ++n) {
-        form_.keyDown(keystroke.keyCode);
+        std::int16_t keyCode = keystroke.keyCode;
+        form_.keyDown(keyCode);
         if (!keystroke.charCode) {
-            textBoxKey(keystroke.keyCode);
+            textBoxKey(keyCode);
             continue;
         }
         std::int16_t keyAscii = *keystroke.charCode;

@@ -25,7 +25,7 @@ public:
     void click(Button button);
 
     void gotFocus() { display_.gotFocus(); }
-    void keyDown(std::int16_t keyCode) { display_.keyDown(keyCode); }
+    void keyDown(std::int16_t& keyCode) { display_.keyDown(keyCode); }
     void keyPress(std::int16_t& keyAscii) { display_.keyPress(keyAscii); }
     void keyUp(std::int16_t keyCode) { display_.keyUp(keyCode); }
 
