@@ -5,11 +5,14 @@ set -euo pipefail
 
 build_packages=(g++ cmake ninja-build)
 gui_packages=(qt6-base-dev libgl-dev fonts-liberation2 imagemagick)
-test_packages=(libgtest-dev libgmock-dev g++-mingw-w64-x86-64-posix)
+# The virtual X server on which the calculator runs when there is no display, and the tests' peers.
+x11_packages=(xvfb xauth xdotool)
+test_packages=(libgtest-dev libgmock-dev g++-mingw-w64-x86-64-posix xclip desktop-file-utils appstream
+    dbus-daemon at-spi2-core)
 
 case "${1:-}" in
-run) wanted=("${build_packages[@]}" "${gui_packages[@]}") ;;
-test) wanted=("${build_packages[@]}" "${gui_packages[@]}" "${test_packages[@]}") ;;
+run) wanted=("${build_packages[@]}" "${gui_packages[@]}" "${x11_packages[@]}") ;;
+test) wanted=("${build_packages[@]}" "${gui_packages[@]}" "${x11_packages[@]}" "${test_packages[@]}") ;;
 *)
     echo "usage: $0 run|test" >&2
     exit 2

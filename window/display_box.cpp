@@ -77,10 +77,13 @@ void DisplayBox::setCaret(std::size_t position) {
 
 void DisplayBox::keyPressEvent(QKeyEvent* event) {
     event->accept();
-    events_.displayKeyDown(virtualKeyCode(*event));
+    std::int16_t keyCode = virtualKeyCode(*event);
+    events_.displayKeyDown(keyCode);
     if (isTextBoxKey(*event)) {
         // Shift+Delete would cut to the clipboard; the text box only deletes forward.
-        if (!(event->key() == Qt::Key_Delete && event->modifiers().testFlag(Qt::ShiftModifier))) {
+        const bool cut =
+            event->key() == Qt::Key_Delete && event->modifiers().testFlag(Qt::ShiftModifier);
+        if (keyCode != 0 && !cut) {
             QPlainTextEdit::keyPressEvent(event);
         }
         return;

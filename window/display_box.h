@@ -13,7 +13,8 @@ namespace vantrel {
 // What the display's keyboard, mouse and focus deliver to the window that owns it.
 class DisplayBoxEvents {
 public:
-    virtual void displayKeyDown(std::int16_t keyCode) = 0;
+    // keyCode may be set to 0: the text box then leaves the key alone.
+    virtual void displayKeyDown(std::int16_t& keyCode) = 0;
     // keyAscii may be changed; the display inserts the final code at the caret unless it is 0.
     virtual void displayKeyPress(std::int16_t& keyAscii) = 0;
     virtual void displayKeyUp(std::int16_t keyCode) = 0;

@@ -183,7 +183,7 @@ void QtWindow::buttonClicked(Button b) {
     form_.click(b);
 }
 
-void QtWindow::displayKeyDown(std::int16_t keyCode) {
+void QtWindow::displayKeyDown(std::int16_t& keyCode) {
     if (!unloaded_) {
         form_.keyDown(keyCode);
     }

@@ -62,7 +62,7 @@ private:
     void buttonClicked(Button button);
 
     // DisplayBoxEvents
-    void displayKeyDown(std::int16_t keyCode) override;
+    void displayKeyDown(std::int16_t& keyCode) override;
     void displayKeyPress(std::int16_t& keyAscii) override;
     void displayKeyUp(std::int16_t keyCode) override;
     void displayFocusArrives() override { moveFocus(DisplayFocus{}); }
