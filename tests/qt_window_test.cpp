@@ -128,6 +128,8 @@ private slots:
         click(Button::Command1);
         QCOMPARE(shown(), QStringLiteral("OVERLFLOW"));
         type("5+");
+        key(Qt::Key_Home);
+        key(Qt::Key_Delete);
         QCOMPARE(shown(), QStringLiteral("OVERLFLOW"));
         if (byEsc) {
             key(Qt::Key_Escape);
@@ -337,6 +339,21 @@ private slots:
         QVERIFY(w().button(Button::Command7).isDefault());
         send(QEvent::KeyRelease, false);
         QVERIFY(!w().button(Button::Command7).isDefault());
+    }
+
+    void key_release_ends_the_highlight_of_its_press() {
+        // Keypad 5 pressed with Num Lock on is Key_5; released after Num Lock went off, the same
+        // key reads as Key_Clear.
+        vantrel::DisplayBox& d = w().display();
+        constexpr quint32 keypad5ScanCode = 84;
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_5, Qt::KeypadModifier, keypad5ScanCode, 0, 0,
+                        QStringLiteral("5"));
+        QApplication::sendEvent(&d, &press);
+        QVERIFY(w().button(Button::Command5).isDefault());
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Clear, Qt::KeypadModifier, keypad5ScanCode, 0,
+                          0);
+        QApplication::sendEvent(&d, &release);
+        QVERIFY(!w().button(Button::Command5).isDefault());
     }
 
     void key_release_runs_the_overflow_check() {

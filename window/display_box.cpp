@@ -78,6 +78,9 @@ void DisplayBox::setCaret(std::size_t position) {
 void DisplayBox::keyPressEvent(QKeyEvent* event) {
     event->accept();
     std::int16_t keyCode = virtualKeyCode(*event);
+    if (event->nativeScanCode() != 0) {
+        pressedKeys_[event->nativeScanCode()] = keyCode;
+    }
     events_.displayKeyDown(keyCode);
     if (isTextBoxKey(*event)) {
         // Shift+Delete would cut to the clipboard; the text box only deletes forward.
@@ -100,7 +103,15 @@ void DisplayBox::keyReleaseEvent(QKeyEvent* event) {
     if (event->isAutoRepeat() || event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
         return;
     }
-    events_.displayKeyUp(virtualKeyCode(*event));
+    // The release carries the code of its press, even if the modifiers that chose the key's
+    // meaning (Num Lock, a Shift that the keyboard let go first) have changed in between.
+    std::int16_t keyCode = virtualKeyCode(*event);
+    if (const auto pressed = pressedKeys_.find(event->nativeScanCode());
+        event->nativeScanCode() != 0 && pressed != pressedKeys_.end()) {
+        keyCode = pressed->second;
+        pressedKeys_.erase(pressed);
+    }
+    events_.displayKeyUp(keyCode);
 }
 
 void DisplayBox::inputMethodEvent(QInputMethodEvent* event) {

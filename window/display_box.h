@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 
 namespace vantrel {
@@ -67,6 +68,8 @@ private:
     QFont displayFont_;
     // The text as the program last wrote or read it; dropped when the user edits the box.
     mutable std::optional<Text> text_;
+    // The virtual-key code of each key held down, by its scan code.
+    std::map<quint32, std::int16_t> pressedKeys_;
     bool writing_ = false;
 };
 
