@@ -30,6 +30,20 @@ int documentPosition(const Text& text, std::size_t count) {
     return position;
 }
 
+// The lines of a text as the text document will break it.
+QStringList documentLines(const QString& text) {
+    QStringList lines(QString{});
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'\r' || u == u'\n' || u == 0x2029 || u == 0xFDD0 || u == 0xFDD1) {
+            lines.append(QString());
+        } else {
+            lines.back().append(c);
+        }
+    }
+    return lines;
+}
+
 } // namespace
 
 DisplayBox::DisplayBox(DisplayBoxEvents& events, const QFont& font, QWidget* parent)
@@ -62,8 +76,13 @@ Text DisplayBox::text() const {
 
 void DisplayBox::setText(const Text& text) {
     Text stored = text.substr(0, maxLength);
+    const QString plain = textToQString(stored);
+    // Laying out a long text costs much more than measuring it: the box is emptied, given the
+    // font that the new text needs, and laid out once.
     writing_ = true;
-    setPlainText(textToQString(stored));
+    setPlainText(QString());
+    fitFontToWidth(documentLines(plain));
+    setPlainText(plain);
     writing_ = false;
     text_ = std::move(stored);
     setCaret(0);
@@ -178,36 +197,45 @@ bool DisplayBox::canInsertFromMimeData(const QMimeData*) const {
 void DisplayBox::insertFromMimeData(const QMimeData*) {}
 
 void DisplayBox::contentsChanged() {
-    if (!writing_) {
-        text_.reset();
+    if (writing_) {
+        return;
     }
-    fitFontToWidth();
+    text_.reset();
+    QStringList lines;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        lines.append(block.text());
+    }
+    fitFontToWidth(lines);
 }
 
 void DisplayBox::resizeEvent(QResizeEvent* event) {
     QPlainTextEdit::resizeEvent(event);
-    fitFontToWidth();
+    contentsChanged();
 }
 
-void DisplayBox::fitFontToWidth() {
+void DisplayBox::fitFontToWidth(const QStringList& lines) {
     const qreal available =
         viewport()->width() - 2 * document()->documentMargin() - cursorWidth() - 1;
     const auto widest = [&](const QFont& font) {
         const QFontMetricsF metrics(font);
         qreal width = 0;
-        for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-            width = std::max(width, metrics.horizontalAdvance(block.text()));
+        for (const QString& line : lines) {
+            width = std::max(width, metrics.horizontalAdvance(line));
         }
         return width;
     };
     QFont font = displayFont_;
     const qreal needed = widest(font);
     if (needed > available && available > 0) {
-        qreal points = std::max(minimumPoints, displayFont_.pointSizeF() * available / needed);
-        font.setPointSizeF(points);
-        while (points > minimumPoints && widest(font) > available) {
-            points = std::max(minimumPoints, points - 0.25);
+        // A text too wide even for the smallest size is wrapped at that size.
+        font.setPointSizeF(minimumPoints);
+        if (widest(font) <= available) {
+            qreal points = displayFont_.pointSizeF() * available / needed;
             font.setPointSizeF(points);
+            while (points > minimumPoints && widest(font) > available) {
+                points = std::max(minimumPoints, points - 0.25);
+                font.setPointSizeF(points);
+            }
         }
     }
     if (font != this->font()) {

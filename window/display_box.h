@@ -62,7 +62,7 @@ protected:
 private:
     void typeCharacter(QChar unit);
     void contentsChanged();
-    void fitFontToWidth();
+    void fitFontToWidth(const QStringList& lines);
 
     DisplayBoxEvents& events_;
     QFont displayFont_;
