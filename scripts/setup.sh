@@ -6,6 +6,8 @@ set -euo pipefail
 build_packages=(g++ cmake ninja-build)
 gui_packages=(qt6-base-dev libgl-dev fonts-liberation2 imagemagick)
 test_packages=(libgtest-dev libgmock-dev g++-mingw-w64-x86-64-posix)
+# The session fuzzer (clang with libFuzzer), the benchmarks and the virtual X server they run on.
+test_packages+=(clang-14 libclang-rt-14-dev libbenchmark-dev xvfb xauth)
 
 case "${1:-}" in
 run) wanted=("${build_packages[@]}" "${gui_packages[@]}") ;;
