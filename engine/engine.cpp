@@ -226,7 +226,8 @@ void Engine::gaya() {
     if (display == divideByZeroMessage) {
         return;
     }
-    if (std::none_of(display.begin(), display.end(), [](char32_t c) { return c == U'E' || c == U'e'; })) {
+    if (std::none_of(display.begin(), display.end(),
+                     [](char32_t c) { return c == U'E' || c == U'e'; })) {
         return;
     }
     window_.setText(overflowMessage);

@@ -7,39 +7,33 @@ namespace {
 
 using namespace testing_session;
 
-struct EntryCase {
-    const char* name;
-    const char* pasted; // the display before the clicks, unnormalised
-    const char* clicks;
-    const char* display;
-};
-
-class DigitEntryTest : public testing::TestWithParam<EntryCase> {};
+class DigitEntryTest : public testing::TestWithParam<PastedSession> {};
 
 TEST_P(DigitEntryTest, builds_the_entry_with_the_zero_rule) {
-    HeadlessWindow w;
-    paste(w, GetParam().pasted);
-    clickButtons(w, GetParam().clicks);
-    EXPECT_EQ(w.displayUtf8(), GetParam().display);
+    EXPECT_EQ(displayAfter(GetParam()), GetParam().display);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Displays, DigitEntryTest,
-    testing::Values(EntryCase{"zero_is_replaced", "0", "7", "7"}, EntryCase{"zero_stays_zero", "0", "0", "0"},
-                    EntryCase{"zero_point_is_extended", "0.", "5", "0.5"},
-                    EntryCase{"zero_point_zero_is_extended", "0.0", "5", "0.05"},
-                    EntryCase{"lone_point_is_replaced", ".", "5", "5"},
-                    EntryCase{"point_five_is_replaced", ".5", "7", "7"},
-                    EntryCase{"zero_appended", "12", "0", "120"},
-                    EntryCase{"negative_extended", "-3", "7", "-37"},
-                    EntryCase{"empty_display", "", "4", "4"},
-                    EntryCase{"text_without_number_is_replaced", "abc", "4", "4"},
-                    EntryCase{"text_with_point_second_is_kept", "a.b", "4", "a.b4"},
-                    EntryCase{"fifteen_digits_take_no_sixteenth", "123456789012345", "6", "123456789012345"},
-                    EntryCase{"point_appended_to_a_long_display", "123456789012345", ".", "123456789012345."},
-                    EntryCase{"point_on_a_long_display_is_cut_at_the_next_focus_return", "123456789012345",
-                              ".5", "123456789012345"},
-                    EntryCase{"number_beyond_the_double_range_locks", "1e999x", "5", "OVERLFLOW"}),
+    testing::Values(PastedSession{"zero_is_replaced", "0", "7", "7"},
+                    PastedSession{"zero_stays_zero", "0", "0", "0"},
+                    PastedSession{"zero_point_is_extended", "0.", "5", "0.5"},
+                    PastedSession{"zero_point_zero_is_extended", "0.0", "5", "0.05"},
+                    PastedSession{"lone_point_is_replaced", ".", "5", "5"},
+                    PastedSession{"point_five_is_replaced", ".5", "7", "7"},
+                    PastedSession{"zero_appended", "12", "0", "120"},
+                    PastedSession{"negative_extended", "-3", "7", "-37"},
+                    PastedSession{"empty_display", "", "4", "4"},
+                    PastedSession{"text_without_number_is_replaced", "abc", "4", "4"},
+                    PastedSession{"text_with_point_second_is_kept", "a.b", "4", "a.b4"},
+                    PastedSession{"fifteen_digits_take_no_sixteenth", "123456789012345", "6",
+                                  "123456789012345"},
+                    PastedSession{"point_appended_to_a_long_display", "123456789012345", ".",
+                                  "123456789012345."},
+                    PastedSession{"point_on_a_long_display_is_cut_at_the_next_focus_return",
+                                  "123456789012345", ".5", "123456789012345"},
+                    PastedSession{"number_beyond_the_double_range_locks", "1e999x", "5",
+                                  "OVERLFLOW"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DigitEntry, digit_on_a_number_beyond_the_double_range_locks_the_keypad) {

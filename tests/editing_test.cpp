@@ -8,35 +8,26 @@ namespace {
 
 using namespace testing_session;
 
-struct EditCase {
-    const char* name;
-    const char* pasted;
-    const char* clicks;
-    const char* display;
-};
-
-class EditingTest : public testing::TestWithParam<EditCase> {};
+class EditingTest : public testing::TestWithParam<PastedSession> {};
 
 TEST_P(EditingTest, edits_the_display) {
-    HeadlessWindow w;
-    paste(w, GetParam().pasted);
-    clickButtons(w, GetParam().clicks);
-    EXPECT_EQ(w.displayUtf8(), GetParam().display);
+    EXPECT_EQ(displayAfter(GetParam()), GetParam().display);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Displays, EditingTest,
-    testing::Values(EditCase{"sign_added", "5", "~", "-5"}, EditCase{"sign_removed", "-5", "~", "5"},
-                    EditCase{"sign_on_a_fraction", "0.5", "~", "-0.5"},
-                    EditCase{"sign_removed_from_a_lone_minus", "-", "~", "0"},
-                    EditCase{"sign_on_empty_then_normalised", "", "~", "0"},
-                    EditCase{"sign_on_zero_then_normalised", "0", "~", "0"},
-                    EditCase{"sign_keeps_a_trailing_point", "12.", "~", "-12."},
-                    EditCase{"back_drops_the_last_character", "123", "<", "12"},
-                    EditCase{"back_keeps_the_point_it_uncovers", "1.5", "<", "1."},
-                    EditCase{"back_on_one_digit_gives_zero", "5", "<", "0"},
-                    EditCase{"back_on_the_message", "CANNOT DIVIDE BY ZERO", "<", "0"},
-                    EditCase{"clear_shows_zero", "123.5", "c", "0"}),
+    testing::Values(PastedSession{"sign_added", "5", "~", "-5"},
+                    PastedSession{"sign_removed", "-5", "~", "5"},
+                    PastedSession{"sign_on_a_fraction", "0.5", "~", "-0.5"},
+                    PastedSession{"sign_removed_from_a_lone_minus", "-", "~", "0"},
+                    PastedSession{"sign_on_empty_then_normalised", "", "~", "0"},
+                    PastedSession{"sign_on_zero_then_normalised", "0", "~", "0"},
+                    PastedSession{"sign_keeps_a_trailing_point", "12.", "~", "-12."},
+                    PastedSession{"back_drops_the_last_character", "123", "<", "12"},
+                    PastedSession{"back_keeps_the_point_it_uncovers", "1.5", "<", "1."},
+                    PastedSession{"back_on_one_digit_gives_zero", "5", "<", "0"},
+                    PastedSession{"back_on_the_message", "CANNOT DIVIDE BY ZERO", "<", "0"},
+                    PastedSession{"clear_shows_zero", "123.5", "c", "0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Editing, sign_change_leaves_the_chain_alone) {

@@ -54,8 +54,16 @@ void paste(HeadlessWindow& window, std::string_view utf8) {
     window.click(Button::Command21);
 }
 
+std::string displayAfter(const PastedSession& session) {
+    HeadlessWindow window;
+    paste(window, session.pasted);
+    clickButtons(window, session.clicks);
+    return window.displayUtf8();
+}
+
 bool keypadLocked(const HeadlessWindow& window) {
-    return std::none_of(lockSet.begin(), lockSet.end(), [&](Button b) { return window.enabled(b); }) &&
+    return std::none_of(lockSet.begin(), lockSet.end(),
+                        [&](Button b) { return window.enabled(b); }) &&
            window.enabled(Button::Command13) && window.enabled(Button::Command22);
 }
 

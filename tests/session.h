@@ -18,6 +18,16 @@ void clickButtons(HeadlessWindow& window, std::string_view sequence);
 // Puts `text` on the clipboard and clicks "PASTE".
 void paste(HeadlessWindow& window, std::string_view utf8);
 
+// A row of a table of sessions that start from a pasted display: the display after the clicks.
+struct PastedSession {
+    const char* name;
+    const char* pasted;
+    const char* clicks;
+    const char* display;
+};
+
+std::string displayAfter(const PastedSession& session);
+
 bool keypadLocked(const HeadlessWindow& window);
 bool keypadUnlocked(const HeadlessWindow& window);
 
