@@ -315,7 +315,7 @@ EventOutcome play(HeadlessWindow& window, const SessionEvent& event) {
                 window.clickDisplay(e.caret);
             } else if constexpr (std::is_same_v<E, PressKey>) {
                 if (e.modifier) {
-                    window.key(Keystroke{*e.modifier, std::nullopt});
+                    window.press(Keystroke{*e.modifier, std::nullopt});
                 }
                 const Button* focused = std::get_if<Button>(&window.focus());
                 if (focused && e.keystroke.keyCode == vk::space) {
@@ -323,6 +323,9 @@ EventOutcome play(HeadlessWindow& window, const SessionEvent& event) {
                 }
                 leftDisplay = leftDisplay || e.keystroke.keyCode == vk::tab;
                 window.key(e.keystroke, e.repeats);
+                if (e.modifier) {
+                    window.release(*e.modifier);
+                }
             } else if constexpr (std::is_same_v<E, PressTab>) {
                 leftDisplay = true;
                 window.tab();

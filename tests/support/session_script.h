@@ -22,8 +22,9 @@ struct ClickButton {
 struct ClickDisplay {
     std::optional<std::size_t> caret;
 };
-// A keystroke, held for `repeats` further KeyDown and KeyPress. A chord is the modifier's own
-// keystroke followed by the key with the character code that the chord types (Ctrl+C types 3).
+// A keystroke, held for `repeats` further KeyDown and KeyPress. In a chord the modifier goes down
+// first and comes up last, and the key brings the character code that the chord types (Ctrl+C
+// types 3).
 struct PressKey {
     Keystroke keystroke;
     int repeats = 0;
