@@ -5,10 +5,13 @@ set -euo pipefail
 
 build_packages=(g++ cmake ninja-build)
 gui_packages=(qt6-base-dev libgl-dev fonts-liberation2 imagemagick)
-# The virtual X server on which the calculator runs when there is no display, and the tests' peers.
+# The virtual X server on which the calculator runs when there is no display.
 x11_packages=(xvfb xauth xdotool)
-test_packages=(libgtest-dev libgmock-dev g++-mingw-w64-x86-64-posix xclip desktop-file-utils appstream
-    dbus-daemon at-spi2-core)
+test_packages=(libgtest-dev libgmock-dev g++-mingw-w64-x86-64-posix)
+# The session fuzzer (clang with libFuzzer), the benchmarks and the virtual X server they run on.
+test_packages+=(clang-14 libclang-rt-14-dev libbenchmark-dev xvfb xauth)
+# The window's tests: their peers on the X server, the install's validators, the accessibility bus.
+test_packages+=(xclip desktop-file-utils appstream dbus-daemon at-spi2-core)
 
 case "${1:-}" in
 run) wanted=("${build_packages[@]}" "${gui_packages[@]}" "${x11_packages[@]}") ;;

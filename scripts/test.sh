@@ -9,3 +9,4 @@ for preset in default asan; do
     cmake --build --preset "$preset"
     ctest --preset "$preset"
 done
+bash scripts/fuzz.sh 60
