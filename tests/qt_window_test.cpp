@@ -404,6 +404,7 @@ private slots:
         QTest::newRow("Ctrl+Z after typing") << 4;
         QTest::newRow("context menu") << 5;
         QTest::newRow("Ctrl with a digit") << 6;
+        QTest::newRow("Alt with a digit") << 7;
     }
     void no_other_route_changes_the_display() {
         QFETCH(int, route);
@@ -441,6 +442,9 @@ private slots:
         }
         case 6:
             key(Qt::Key_5, Qt::ControlModifier);
+            break;
+        case 7:
+            key(Qt::Key_5, Qt::AltModifier);
             break;
         }
         QCOMPARE(shown(), QStringLiteral("42"));
