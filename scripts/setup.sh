@@ -11,7 +11,7 @@ test_packages=(libgtest-dev libgmock-dev g++-mingw-w64-x86-64-posix)
 # The session fuzzer (clang with libFuzzer), the benchmarks and the virtual X server they run on.
 test_packages+=(clang-14 libclang-rt-14-dev libbenchmark-dev xvfb xauth)
 # The window's tests: their peers on the X server, the install's validators, the accessibility bus.
-test_packages+=(xclip desktop-file-utils appstream dbus-daemon at-spi2-core)
+test_packages+=(xclip x11-utils desktop-file-utils appstream dbus-daemon at-spi2-core)
 
 case "${1:-}" in
 run) wanted=("${build_packages[@]}" "${gui_packages[@]}" "${x11_packages[@]}") ;;

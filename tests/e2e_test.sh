@@ -45,6 +45,23 @@ expect_display() {
     click_display
 }
 
+# What the window manager is told: caption, fixed size, no maximise, the 32 x 32 icon.
+check_window() {
+    if eval "$1"; then
+        echo "ok: $2"
+    else
+        echo "FAIL: $2"
+        failures=$((failures + 1))
+    fi
+}
+hints=$(xprop -id "$window" WM_NAME WM_NORMAL_HINTS _MOTIF_WM_HINTS)
+check_window 'grep -qF "WM_NAME(STRING) = \"Vantrel\"" <<<"$hints"' "the caption is Vantrel"
+check_window 'grep -qF "minimum size: 302 by 329" <<<"$hints" && grep -qF "maximum size: 302 by 329" <<<"$hints"' \
+    "the window keeps its size of 4530 x 4935 twips"
+motif_functions=$(sed -n 's/^_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = [^,]*, \([^,]*\),.*/\1/p' <<<"$hints")
+check_window '[ -n "$motif_functions" ] && [ $((motif_functions & 0x10)) -eq 0 ]' "the window cannot be maximised"
+check_window 'xprop -id "$window" _NET_WM_ICON | grep -qF "Icon (32 x 32)"' "the window has its 32 x 32 icon"
+
 # No program owns the clipboard yet: the text box's own paste routes must neither crash nor paste.
 click_display
 keys ctrl+v shift+Insert
