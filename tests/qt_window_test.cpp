@@ -3,6 +3,7 @@
 #include "layout.h"
 #include "qt_text.h"
 #include "qt_window.h"
+#include "virtual_keys.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -529,6 +530,55 @@ private slots:
         QCOMPARE(shown(), QStringLiteral("007"));
         w().activateWindow();
         QCOMPARE(shown(), QStringLiteral("007"));
+    }
+
+    void keys_arrive_with_windows_codes_data() {
+        QTest::addColumn<int>("qtKey");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("virtualKey");
+        QTest::addColumn<QString>("typed");
+        const int keypad = Qt::KeypadModifier;
+        const int ctrl = Qt::ControlModifier;
+        QTest::newRow("main 7") << int(Qt::Key_7) << 0 << "7" << 0x37 << "7";
+        QTest::newRow("keypad 7") << int(Qt::Key_7) << keypad << "7" << 0x67 << "7";
+        QTest::newRow("keypad 7, Num Lock off") << int(Qt::Key_Home) << keypad << "" << 0x24 << "";
+        QTest::newRow("main Enter") << int(Qt::Key_Return) << 0 << "\r" << 0x0D << "\r";
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << keypad << "\r" << 0x0D << "\r";
+        QTest::newRow("main plus, shifted")
+            << int(Qt::Key_Plus) << int(Qt::ShiftModifier) << "+" << 0xBB << "+";
+        QTest::newRow("keypad plus") << int(Qt::Key_Plus) << keypad << "+" << 0x6B << "+";
+        QTest::newRow("main asterisk, shifted 8")
+            << int(Qt::Key_Asterisk) << int(Qt::ShiftModifier) << "*" << 0x38 << "*";
+        QTest::newRow("keypad asterisk") << int(Qt::Key_Asterisk) << keypad << "*" << 0x6A << "*";
+        QTest::newRow("main slash") << int(Qt::Key_Slash) << 0 << "/" << 0xBF << "/";
+        QTest::newRow("keypad slash") << int(Qt::Key_Slash) << keypad << "/" << 0x6F << "/";
+        QTest::newRow("main period") << int(Qt::Key_Period) << 0 << "." << 0xBE << ".";
+        QTest::newRow("keypad decimal") << int(Qt::Key_Period) << keypad << "." << 0x6E << ".";
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << 0 << "\x1b" << 0x1B << "\x1b";
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << 0 << "\b" << 0x08 << "\b";
+        QTest::newRow("Delete types nothing") << int(Qt::Key_Delete) << 0 << "\x7f" << 0x2E << "";
+        QTest::newRow("Ctrl+V is code 22") << int(Qt::Key_V) << ctrl << "v" << 0x56 << "\x16";
+        QTest::newRow("Ctrl+Enter is code 10")
+            << int(Qt::Key_Return) << ctrl << "\r" << 0x0D << "\n";
+        QTest::newRow("Ctrl+5 types nothing") << int(Qt::Key_5) << ctrl << "5" << 0x35 << "";
+        QTest::newRow("Alt+5 types nothing")
+            << int(Qt::Key_5) << int(Qt::AltModifier) << "5" << 0x35 << "";
+        QTest::newRow("AltGr character")
+            << int(Qt::Key_At) << int(Qt::GroupSwitchModifier) << "@" << 0x32 << "@";
+        QTest::newRow("F5") << int(Qt::Key_F5) << 0 << "" << 0x74 << "";
+        QTest::newRow("Shift alone")
+            << int(Qt::Key_Shift) << int(Qt::ShiftModifier) << "" << 0x10 << "";
+    }
+    void keys_arrive_with_windows_codes() {
+        QFETCH(int, qtKey);
+        QFETCH(int, modifiers);
+        QFETCH(QString, text);
+        QFETCH(int, virtualKey);
+        QFETCH(QString, typed);
+        const QKeyEvent event(QEvent::KeyPress, qtKey, Qt::KeyboardModifiers(modifiers), text);
+        QCOMPARE(int(vantrel::virtualKeyCode(event)), virtualKey);
+        QCOMPARE(vantrel::typedCharacters(event), typed);
     }
 
     void controls_match_the_layout_table_data() {

@@ -3,7 +3,6 @@
 #include "qt_text.h"
 #include "virtual_keys.h"
 
-#include <QAccessible>
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QTextBlock>
