@@ -38,9 +38,12 @@ click_at() { xdotool mousemove --window "$window" $((($1 + $3 / 2) / 15)) $((($2
 click_at 360 3480 495 495  # "7"
 click_at 2640 3480 735 1215 # "+"
 xdotool key 5 Return
-sleep 0.5
+# The events travel through the accessibility bus; a slow machine only needs more time.
+for _ in $(seq 50); do
+    grep -qxF "insert '12'" "$work/heard" && break
+    sleep 0.1
+done
 click_at 2760 1440 1455 375 # "EXIT"
-sleep 0.5
 
 failures=0
 for expected in "insert '7'" "insert '5'" "insert '12'"; do

@@ -35,7 +35,12 @@ clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
 expect_display() {
     click_copy
     local shown
-    shown=$(clipboard)
+    # The X server keeps the order of keys and clicks; a slow machine only needs more time.
+    for _ in $(seq 30); do
+        shown=$(clipboard)
+        [ "$shown" = "$1" ] && break
+        sleep 0.1
+    done
     if [ "$shown" = "$1" ]; then
         echo "ok: $2"
     else
@@ -83,15 +88,28 @@ expect_display 0.5 "numeric keypad: 1.5 / 3 Enter"
 
 # While keypad 5 is held its button bears the highlight; the release takes it away.
 work=$(mktemp -d)
-import -window "$window" -crop 33x33+72+184 "$work/before.png"
+button5() { import -window "$window" -crop 33x33+72+184 "$work/$1.png"; }
+# Waits until the button looks as it did (same) or differently (differs) from before.
+wait_for_look() {
+    for _ in $(seq 20); do
+        button5 "$1"
+        if compare -metric AE "$work/$1.png" "$work/before.png" null: 2>/dev/null; then
+            [ "$2" = same ] && return 0
+        else
+            [ "$2" = differs ] && return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+button5 before
 xdotool keydown KP_5
-sleep 0.3
-import -window "$window" -crop 33x33+72+184 "$work/held.png"
+held=differs
+wait_for_look held differs || held=same
 xdotool keyup KP_5
-sleep 0.3
-import -window "$window" -crop 33x33+72+184 "$work/released.png"
-if ! compare -metric AE "$work/held.png" "$work/before.png" null: 2>/dev/null &&
-    compare -metric AE "$work/released.png" "$work/before.png" null: 2>/dev/null; then
+released=differs
+wait_for_look released same && released=same
+if [ "$held" = differs ] && [ "$released" = same ]; then
     echo "ok: keypad 5 highlights its button while held"
 else
     echo "FAIL: keypad 5 held does not highlight its button, or its release keeps the highlight"
