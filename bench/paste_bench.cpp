@@ -7,7 +7,6 @@
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QTest>
-
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
