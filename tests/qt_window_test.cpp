@@ -34,6 +34,12 @@ QColor colour(const layout::Rgb& rgb) {
     return {rgb.red, rgb.green, rgb.blue};
 }
 
+// The colour of a grabbed image at a logical pixel, whatever the scale factor.
+QColor logicalPixel(const QImage& image, int x, int y) {
+    const qreal scale = image.devicePixelRatio();
+    return image.pixelColor(int(x * scale), int(y * scale));
+}
+
 } // namespace
 
 class QtWindowTest : public QObject {
@@ -618,8 +624,8 @@ private slots:
             QVERIFY(w().windowFlags().testFlag(Qt::WindowCloseButtonHint));
             checkFont(w().font(), layout::windowFontPoints);
             const QImage image = w().grab().toImage();
-            QCOMPARE(image.pixelColor(1, 1), colour(layout::background));
-            QCOMPARE(image.pixelColor(300, 327), colour(layout::background));
+            QCOMPARE(logicalPixel(image, 1, 1), colour(layout::background));
+            QCOMPARE(logicalPixel(image, 300, 327), colour(layout::background));
         } else if (kind == QStringLiteral("display")) {
             vantrel::DisplayBox& d = w().display();
             QCOMPARE(d.geometry(), pixels(layout::displayRect));
@@ -631,7 +637,7 @@ private slots:
             QCOMPARE(d.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
             QCOMPARE(d.document()->defaultTextOption().alignment(), Qt::AlignRight);
             const QImage image = d.grab().toImage();
-            QCOMPARE(image.pixelColor(10, image.height() / 2), colour(layout::displayBackground));
+            QCOMPARE(logicalPixel(image, 10, d.height() / 2), colour(layout::displayBackground));
         } else if (kind == QStringLiteral("button")) {
             const layout::ButtonSpec& spec = layout::buttons[std::size_t(index)];
             QPushButton& b = w().button(spec.button);
@@ -649,15 +655,16 @@ private slots:
             const QImage image = w().grab().toImage();
             // Each side of the border, its full width, then what lies inside.
             for (int i = 0; i < b; ++i) {
-                QCOMPARE(image.pixelColor(r.left() + i, r.center().y()), colour(shape.border));
-                QCOMPARE(image.pixelColor(r.right() - i, r.center().y()), colour(shape.border));
-                QCOMPARE(image.pixelColor(r.center().x() + 1, r.top() + i), colour(shape.border));
-                QCOMPARE(image.pixelColor(r.center().x() + 1, r.bottom() - i),
+                QCOMPARE(logicalPixel(image, r.left() + i, r.center().y()), colour(shape.border));
+                QCOMPARE(logicalPixel(image, r.right() - i, r.center().y()), colour(shape.border));
+                QCOMPARE(logicalPixel(image, r.center().x() + 1, r.top() + i),
+                         colour(shape.border));
+                QCOMPARE(logicalPixel(image, r.center().x() + 1, r.bottom() - i),
                          colour(shape.border));
             }
             const QColor inside = shape.filled ? colour(shape.fill) : colour(layout::background);
-            QCOMPARE(image.pixelColor(r.left() + b, r.top() + b), inside);
-            QCOMPARE(image.pixelColor(r.left() - 1, r.top() - 1), colour(layout::background));
+            QCOMPARE(logicalPixel(image, r.left() + b, r.top() + b), inside);
+            QCOMPARE(logicalPixel(image, r.left() - 1, r.top() - 1), colour(layout::background));
         }
     }
 
