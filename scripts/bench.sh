@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up what the benchmarks need, builds them optimised and runs them; they print figures and
-# assert nothing.
+# assert nothing. The start-up benchmark runs on a virtual X server of its own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,3 +9,6 @@ cmake --preset bench
 cmake --build --preset bench
 build/bench/bench/vantrel_engine_benchmark
 build/bench/bench/vantrel_paste_bench
+build/bench/bench/vantrel_qt_latency_benchmark
+xvfb-run -a build/bench/bench/vantrel_startup_benchmark build/bench/app/vantrel \
+    build/bench/bench/vantrel_bare_qt_window 15

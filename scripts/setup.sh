@@ -9,7 +9,7 @@ gui_packages=(qt6-base-dev libgl-dev fonts-liberation2 imagemagick)
 x11_packages=(xvfb xauth xdotool)
 test_packages=(libgtest-dev libgmock-dev g++-mingw-w64-x86-64-posix)
 # The session fuzzer (clang with libFuzzer), the benchmarks and the virtual X server they run on.
-test_packages+=(clang-14 libclang-rt-14-dev libbenchmark-dev xvfb xauth)
+test_packages+=(clang-14 libclang-rt-14-dev libbenchmark-dev libx11-dev xvfb xauth)
 # The window's tests: their peers on the X server, the install's validators, the accessibility bus.
 test_packages+=(xclip x11-utils desktop-file-utils appstream dbus-daemon at-spi2-core)
 

@@ -1,0 +1,157 @@
+// The real Qt window in-process on the offscreen platform: the time from a key event to the
+// display's new text, and from a button click to it, p50 and p99 over 10,000 each; and the cost
+// of a paste and of the focus return that follows it as the pasted text grows from 1 KiB to
+// 50 MiB. The event loop runs between events, untimed, so that each event meets a painted window.
+#include "qt_session.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QTest>
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <vector>
+
+using vantrel::Button;
+using vantrel::QtWindow;
+using vantrel::testing_session::QtSession;
+
+namespace {
+
+constexpr int samples = 10'000;
+
+struct KeyStep {
+    Qt::Key key;
+    const char16_t* text;
+};
+
+// Digits, operators, Enter, Backspace and Esc in turn: each changes the display.
+constexpr std::array<KeyStep, 15> keyCycle = {{
+    {Qt::Key_1, u"1"},
+    {Qt::Key_2, u"2"},
+    {Qt::Key_Plus, u"+"},
+    {Qt::Key_3, u"3"},
+    {Qt::Key_Asterisk, u"*"},
+    {Qt::Key_4, u"4"},
+    {Qt::Key_Return, u"\r"},
+    {Qt::Key_5, u"5"},
+    {Qt::Key_6, u"6"},
+    {Qt::Key_Backspace, u"\b"},
+    {Qt::Key_Minus, u"-"},
+    {Qt::Key_7, u"7"},
+    {Qt::Key_Slash, u"/"},
+    {Qt::Key_8, u"8"},
+    {Qt::Key_Escape, u"\x1b"},
+}};
+
+constexpr std::array<Button, 16> clickCycle = {
+    Button::Command1,  Button::Command2,  Button::Command15, Button::Command3,
+    Button::Command18, Button::Command4,  Button::Command19, Button::Command16,
+    Button::Command5,  Button::Command14, Button::Command6,  Button::Command17,
+    Button::Command7,  Button::Command19, Button::Command11, Button::Command13,
+};
+
+double percentile(std::vector<double> values, double p) {
+    std::sort(values.begin(), values.end());
+    const auto at = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
+    return values[at];
+}
+
+double median(std::vector<double> values) {
+    return percentile(std::move(values), 0.5);
+}
+
+void report(const char* what, const std::vector<double>& us) {
+    std::printf("%-10s p50 %7.1f us   p99 %7.1f us   max %8.1f us   (%zu samples)\n", what,
+                percentile(us, 0.5), percentile(us, 0.99), *std::max_element(us.begin(), us.end()),
+                us.size());
+}
+
+template <typename Step>
+std::vector<double> timed(QtWindow& window, Step step) {
+    std::vector<double> us;
+    us.reserve(samples);
+    QElapsedTimer timer;
+    for (int n = 0; n < samples; ++n) {
+        const vantrel::Text before = window.text();
+        timer.start();
+        step(n);
+        const vantrel::Text after = window.text();
+        us.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e3);
+        if (after == before && n == 0) {
+            std::fprintf(stderr, "the first event left the display unchanged\n");
+        }
+        QCoreApplication::processEvents();
+    }
+    return us;
+}
+
+void pasteCost(QtWindow& window, QtSession& session) {
+    constexpr qsizetype kib = 1024;
+    constexpr int repetitions = 5;
+    std::printf("\npaste of digits and its focus return (median of %d):\n", repetitions);
+    std::printf("%12s %12s %14s %12s %14s\n", "size", "paste", "focus return", "together",
+                "per MiB");
+    for (const qsizetype size : {kib, 1024 * kib, 10 * 1024 * kib, 50 * 1024 * kib}) {
+        const QString digits(size, QLatin1Char('7'));
+        std::vector<double> paste;
+        std::vector<double> focus;
+        std::vector<double> both;
+        for (int r = 0; r < repetitions; ++r) {
+            session.click(Button::Command13);
+            QCoreApplication::processEvents();
+            QGuiApplication::clipboard()->setText(digits);
+            QElapsedTimer timer;
+            timer.start();
+            session.click(Button::Command21);
+            const double pasted = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+            timer.restart();
+            session.clickDisplay();
+            const double returned = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+            paste.push_back(pasted);
+            focus.push_back(returned);
+            both.push_back(pasted + returned);
+            QCoreApplication::processEvents();
+        }
+        const double mib = static_cast<double>(size) / (1024.0 * kib);
+        std::printf("%9lld KiB %9.2f ms %11.2f ms %9.2f ms %11.2f ms\n",
+                    static_cast<long long>(size / kib), median(paste), median(focus), median(both),
+                    median(both) / mib);
+    }
+    std::printf(
+        "(the display holds at most %zu characters, as a platform text box does; the rest of a "
+        "paste is read and dropped)\n",
+        vantrel::DisplayBox::maxLength);
+    (void)window;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    QtWindow window;
+    window.show();
+    if (!QTest::qWaitForWindowActive(&window)) {
+        std::fprintf(stderr, "the window did not become active\n");
+        return 1;
+    }
+    QtSession session(window);
+    std::printf("in-process, platform %s, %d events each\n",
+                qPrintable(QGuiApplication::platformName()), samples);
+    const auto keys = timed(window, [&](int n) {
+        const KeyStep& k = keyCycle[static_cast<std::size_t>(n) % keyCycle.size()];
+        session.key(k.key, QString::fromUtf16(k.text));
+    });
+    report("keystroke", keys);
+    session.click(Button::Command13);
+    const auto clicks = timed(window, [&](int n) {
+        session.click(clickCycle[static_cast<std::size_t>(n) % clickCycle.size()]);
+    });
+    report("click", clicks);
+    pasteCost(window, session);
+    return 0;
+}
