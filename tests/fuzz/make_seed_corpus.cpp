@@ -59,6 +59,12 @@ std::vector<std::pair<std::string, SessionBytes>> seeds() {
         s.type("123+\n\b.").typeOnKeypad("4").tab().tab().key({vk::space, 32});
         add("locked_keypad_ignores_keys", std::move(s));
     }
+    {
+        SessionBytes s = clicked("99999999X99999999=");
+        s.key({vk::del, std::nullopt}, 7).clickDisplay(2).key({vk::del, std::nullopt});
+        s.type("5").key({vk::escape, 27});
+        add("delete_on_the_locked_display", std::move(s));
+    }
     add("points_by_buttons", clicked(".5..3+.=."));
     add("points_by_keys", SessionBytes().type("..5.\b\b.3+.\n"));
     add("sign_change_and_back", clicked("12~<<<~~<5"));
