@@ -105,7 +105,13 @@ void DisplayBox::keyPressEvent(QKeyEvent* event) {
         const bool cut =
             event->key() == Qt::Key_Delete && event->modifiers().testFlag(Qt::ShiftModifier);
         if (keyCode != 0 && !cut) {
-            QPlainTextEdit::keyPressEvent(event);
+            // The text box moves the caret or deletes forward; a text that the event carries
+            // (with Alt or Meta it would not be taken for a movement) is not typed.
+            QKeyEvent movement(event->type(), event->key(), event->modifiers(),
+                               event->nativeScanCode(), event->nativeVirtualKey(),
+                               event->nativeModifiers(), QString(), event->isAutoRepeat(),
+                               event->count());
+            QPlainTextEdit::keyPressEvent(&movement);
         }
         return;
     }
