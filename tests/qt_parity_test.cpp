@@ -5,6 +5,7 @@
 #include "qt_text.h"
 #include "qt_window.h"
 #include "session_script.h"
+#include "virtual_keys.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -16,6 +17,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <random>
 #include <sstream>
 
 using namespace vantrel;
@@ -71,6 +73,35 @@ QString asTextBoxKeepsIt(const Text& text) {
     return s;
 }
 
+// What an event is, for a failure's message.
+QString describe(const SessionEvent& event) {
+    return std::visit(
+        [](const auto& e) -> QString {
+            using E = std::decay_t<decltype(e)>;
+            if constexpr (std::is_same_v<E, ClickButton>) {
+                return QStringLiteral("click Command%1").arg(buttonNumber(e.button));
+            } else if constexpr (std::is_same_v<E, ClickDisplay>) {
+                return QStringLiteral("click the display, caret %1")
+                    .arg(e.caret ? int(*e.caret) : -1);
+            } else if constexpr (std::is_same_v<E, PressKey>) {
+                return QStringLiteral("key %1, character %2, %3 repeats, modifier %4")
+                    .arg(e.keystroke.keyCode)
+                    .arg(e.keystroke.charCode ? int(*e.keystroke.charCode) : -1)
+                    .arg(e.repeats)
+                    .arg(e.modifier ? int(*e.modifier) : -1);
+            } else if constexpr (std::is_same_v<E, PressTab>) {
+                return QStringLiteral("Tab");
+            } else if constexpr (std::is_same_v<E, Paste>) {
+                return QStringLiteral("paste '%1'").arg(textToQString(e.text).left(40));
+            } else {
+                return QStringLiteral("clipboard available %1, holds text %2")
+                    .arg(e.available)
+                    .arg(e.holdsText);
+            }
+        },
+        event);
+}
+
 } // namespace
 
 class QtParityTest : public QObject {
@@ -99,11 +130,6 @@ private:
             text =
                 QChar(static_cast<char16_t>(static_cast<std::uint16_t>(*press.keystroke.charCode)));
         }
-        // A key that the text box handles itself types nothing; the model's keystrokes may
-        // pair one with a character.
-        const bool textBoxKey =
-            key == Qt::Key_Delete || (key >= Qt::Key_Home && key <= Qt::Key_PageDown);
-        const Qt::Key sent = textBoxKey && !text.isEmpty() ? Qt::Key_unknown : key;
         Qt::KeyboardModifiers held = modifiers;
         if (press.modifier) {
             const std::array<std::pair<std::int16_t, Qt::KeyboardModifier>, 3> chordKeys = {{
@@ -116,6 +142,19 @@ private:
                     held |= modifier;
                 }
             }
+        }
+        // The model's keystrokes pair any key with any character. Qt's key event must type the
+        // same character: without Ctrl and Alt if the chord would type another, and as a key
+        // without a name if the named key types another (a text box key types none).
+        Qt::Key sent = key;
+        const auto types = [&] {
+            return typedCharacters(QKeyEvent(QEvent::KeyPress, sent, held, text)) == text;
+        };
+        if (!types()) {
+            held &= ~(Qt::ControlModifier | Qt::AltModifier);
+        }
+        if (!types()) {
+            sent = Qt::Key_unknown;
         }
         for (int n = 0; n <= press.repeats; ++n) {
             sendKey(QEvent::KeyPress, sent, held, text, n > 0);
@@ -204,6 +243,45 @@ private:
         return found.join(QStringLiteral("; "));
     }
 
+    // Why a session cannot be played alike on this platform, or nullptr.
+    static const char* unplayable(const std::vector<SessionEvent>& session) {
+        for (const SessionEvent& event : session) {
+            if (const auto* clipboard = std::get_if<SetClipboard>(&event);
+                clipboard && !clipboard->available) {
+                return "a failing clipboard cannot be made on this platform";
+            }
+            if (const auto* paste = std::get_if<Paste>(&event);
+                paste && paste->text.size() > DisplayBox::maxLength) {
+                return "the text box holds fewer characters than the model";
+            }
+        }
+        return nullptr;
+    }
+
+    void playAlike(const std::vector<SessionEvent>& session) {
+        QGuiApplication::clipboard()->clear();
+        HeadlessWindow model;
+        qt_ = std::make_unique<QtWindow>();
+        qt_->show();
+        QVERIFY(QTest::qWaitForWindowActive(qt_.get()));
+        QCOMPARE(differences(model), QString());
+        int step = 0;
+        for (const SessionEvent& event : session) {
+            ++step;
+            testing_session::play(model, event);
+            play(event);
+            const QString found = differences(model);
+            QVERIFY2(
+                found.isEmpty(),
+                qPrintable(
+                    QStringLiteral("event %1 (%2): %3").arg(step).arg(describe(event), found)));
+            if (model.unloaded()) {
+                break;
+            }
+        }
+        qt_.reset();
+    }
+
 private slots:
     void seed_plays_alike_on_the_model_and_the_window_data() {
         QTest::addColumn<QString>("seed");
@@ -220,37 +298,32 @@ private slots:
     void seed_plays_alike_on_the_model_and_the_window() {
         QFETCH(QString, seed);
         const std::vector<SessionEvent> session = decodeSession(seedBytes(seed));
-        for (const SessionEvent& event : session) {
-            if (const auto* clipboard = std::get_if<SetClipboard>(&event);
-                clipboard && !clipboard->available) {
-                QSKIP("a failing clipboard cannot be made on this platform");
-            }
-            if (const auto* paste = std::get_if<Paste>(&event);
-                paste && paste->text.size() > DisplayBox::maxLength) {
-                QSKIP("the text box holds fewer characters than the model");
-            }
+        if (const char* reason = unplayable(session)) {
+            QSKIP(reason);
         }
-        QGuiApplication::clipboard()->clear();
-        HeadlessWindow model;
-        qt_ = std::make_unique<QtWindow>();
-        qt_->show();
-        QVERIFY(QTest::qWaitForWindowActive(qt_.get()));
-        QCOMPARE(differences(model), QString());
-        int step = 0;
-        for (const SessionEvent& event : session) {
-            ++step;
-            testing_session::play(model, event);
-            play(event);
-            const QString found = differences(model);
-            QVERIFY2(found.isEmpty(),
-                     qPrintable(QStringLiteral("event %1: %2").arg(step).arg(found)));
-            if (model.unloaded()) {
-                break;
+        playAlike(session);
+    }
+
+    void random_sessions_play_alike_on_the_model_and_the_window() {
+        std::mt19937 random(20261222);
+        std::uniform_int_distribution<int> byte(0, 255);
+        int played = 0;
+        for (int n = 0; n < 300; ++n) {
+            std::vector<std::uint8_t> bytes(96);
+            std::generate(bytes.begin(), bytes.end(), [&] { return std::uint8_t(byte(random)); });
+            const std::vector<SessionEvent> session = decodeSession(bytes);
+            if (unplayable(session) != nullptr) {
+                continue;
             }
+            playAlike(session);
+            if (QTest::currentTestFailed()) {
+                qWarning("random session %d", n);
+                return;
+            }
+            ++played;
         }
-        qt_.reset();
+        QVERIFY(played > 100);
     }
 };
-
 QTEST_MAIN(QtParityTest)
 #include "qt_parity_test.moc"
