@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine in a prefix of its own inside the build folder, never in the
+# user's home. The prefix is made on first use: no window manager decorations (closing a window
+# then takes no 2 s wait), and Arial drawn with its metric twin when Windows' own font is absent.
+# Usage: wine-run.sh program.exe [arguments]   (WINEPREFIX, when set, names the prefix to use)
+set -euo pipefail
+
+program=$1
+shift
+if [ -z "${WINEPREFIX:-}" ]; then
+    # The build folder: the one holding CMakeCache.txt above the program.
+    folder=$(cd "$(dirname "$program")" && pwd)
+    while [ "$folder" != / ] && [ ! -e "$folder/CMakeCache.txt" ]; do
+        folder=$(dirname "$folder")
+    done
+    [ "$folder" = / ] && folder=$(cd "$(dirname "$program")" && pwd)
+    export WINEPREFIX=$folder/wineprefix
+fi
+export WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml,winemenubuilder.exe=}
+
+mkdir -p "$(dirname "$WINEPREFIX")"
+(
+    flock 9
+    if [ ! -e "$WINEPREFIX/.vantrel-ready" ]; then
+        rm -rf "$WINEPREFIX"
+        wineboot -i >/dev/null 2>&1
+        wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+        wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d Y /f >/dev/null 2>&1
+        wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /d 'Liberation Sans' /f >/dev/null 2>&1
+        wineserver -w
+        touch "$WINEPREFIX/.vantrel-ready"
+    fi
+) 9>"$WINEPREFIX.lock"
+
+exec wine "$program" "$@"
