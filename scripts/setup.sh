@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the build and the tests need, when any is missing.
-# Usage: scripts/setup.sh run|test
+# Usage: scripts/setup.sh run|test|win32
 set -euo pipefail
 
 build_packages=(g++ cmake ninja-build)
 gui_packages=(qt6-base-dev libgl-dev fonts-liberation2)
 test_packages=(libgtest-dev libgmock-dev)
+# The Windows program, cross-compiled, and its tests under Wine on a virtual X server.
+win32_packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine wine64 xvfb
+    xdotool xclip libimage-exiftool-perl)
 
 case "${1:-}" in
 run) wanted=("${build_packages[@]}" "${gui_packages[@]}") ;;
-test) wanted=("${build_packages[@]}" "${gui_packages[@]}" "${test_packages[@]}") ;;
+test) wanted=("${build_packages[@]}" "${gui_packages[@]}" "${test_packages[@]}" "${win32_packages[@]}") ;;
+win32) wanted=("${build_packages[@]}" "${win32_packages[@]}") ;;
 *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|win32" >&2
     exit 2
     ;;
 esac

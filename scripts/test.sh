@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up what the tests need, then builds and runs every test, plainly and under the sanitizers.
+# Sets up what the tests need, then builds and runs every test, plainly and under the sanitizers,
+# then the Windows build under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,3 +10,8 @@ for preset in default asan; do
     cmake --build --preset "$preset"
     ctest --preset "$preset"
 done
+
+# The Windows program: cross-compiled, its tests and the program itself run under Wine.
+cmake --preset win32
+cmake --build --preset win32
+ctest --preset win32
