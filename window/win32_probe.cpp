@@ -1,5 +1,5 @@
 // Reads the running Vantrel window from outside, as the system sees it, and prints what the
-// end-to-end tests compare: the client area, the display's text and styles, the focus, each
+// end-to-end tests compare: the client area, the display's text, lines and styles, the focus, each
 // button's place, caption, enabled state and default mark.
 //
 // Usage: vantrel_win32_probe [--wait]
@@ -100,6 +100,8 @@ int main(int argc, char** argv) {
                 d.right - d.left, d.bottom - d.top, (displayStyle & ES_MULTILINE) != 0,
                 (displayStyle & ES_RIGHT) != 0, (displayStyle & (WS_VSCROLL | WS_HSCROLL)) != 0);
     std::printf("text %s\n", visible(utf8(windowText(display))).c_str());
+    // A text too wide for the display would wrap onto a second line.
+    std::printf("lines %ld\n", static_cast<long>(SendMessageW(display, EM_GETLINECOUNT, 0, 0)));
 
     const HWND focus = focusOf(window);
     std::string focusName = focus == display ? "display" : "other";

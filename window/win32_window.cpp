@@ -508,6 +508,8 @@ void Win32Window::Impl::setText(const Text& text) {
     const std::wstring wide = wideFromText(text);
     SetWindowTextW(display_, wide.c_str());
     SendMessageW(display_, EM_SETSEL, 0, 0);
+    // A multi-line EDIT control sends no EN_CHANGE for a text set by the program.
+    fitDisplayFont();
 }
 
 void Win32Window::Impl::setSelStart(std::size_t position) {

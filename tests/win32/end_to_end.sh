@@ -230,6 +230,8 @@ expect_enabled "after Esc every button is enabled" "$all_buttons"
 keys 8 slash 0 Return
 expect "8 / 0 Enter shows the division message, which stays" text "CANNOT DIVIDE BY ZERO"
 expect_enabled "the division message leaves the keypad enabled" "$all_buttons"
+[ "$(field lines)" = 1 ] && pass "the division message is shown whole on one line" ||
+    fail "the division message takes $(field lines) lines"
 click 8
 expect "a digit after the message starts afresh" text 8
 click 17
