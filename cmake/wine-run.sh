@@ -2,7 +2,9 @@
 # Runs a Windows program under Wine in a prefix of its own inside the build folder, never in the
 # user's home. The prefix is made on first use: no window manager decorations (closing a window
 # then takes no 2 s wait), and Arial drawn with its metric twin when Windows' own font is absent.
-# Usage: wine-run.sh program.exe [arguments]   (WINEPREFIX, when set, names the prefix to use)
+# Usage: wine-run.sh program.exe [arguments]
+#   WINEPREFIX, when set, names the prefix to use; VANTREL_WINE_DPI, when set, is the screen's
+#   dots per inch in a prefix made anew.
 set -euo pipefail
 
 program=$1
@@ -28,6 +30,9 @@ mkdir -p "$(dirname "$WINEPREFIX")"
         wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
         wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d Y /f >/dev/null 2>&1
         wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /d 'Liberation Sans' /f >/dev/null 2>&1
+        if [ -n "${VANTREL_WINE_DPI:-}" ]; then
+            wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$VANTREL_WINE_DPI" /f >/dev/null 2>&1
+        fi
         wineserver -w
         touch "$WINEPREFIX/.vantrel-ready"
     fi

@@ -2,12 +2,14 @@
 # Drives Vantrel.exe under Wine as a user would, on the X server in DISPLAY: clicks its buttons
 # and types on the main keyboard and the numeric keypad with xdotool, exchanges text with it
 # through the clipboard with xclip, and reads what the window shows through the probe.
-# Usage: end_to_end.sh Vantrel.exe vantrel_win32_probe.exe wine-run.sh
+# Usage: end_to_end.sh Vantrel.exe vantrel_win32_probe.exe wine-run.sh [layout]
+#   layout: checks the window as it opens, then closes it.
 set -uo pipefail
 
 program=$1
 probe_program=$2
 wine_run=$3
+mode=${4:-all}
 
 failures=0
 pass() { echo "ok - $1"; }
@@ -140,6 +142,14 @@ done <<<"$layout"
     pass "the controls stand in tab order" || fail "control order '$(field order)'"
 [ "$(field text)" = "0" ] && pass "at start the display reads 0" || fail "start text '$(field text)'"
 [ "$(field focus)" = "display" ] && pass "at start the display holds the focus" || fail "start focus '$(field focus)'"
+
+if [ "$mode" = layout ]; then
+    click 22
+    ended && pass "EXIT ends the program" || fail "the program is still running after EXIT"
+    echo "$failures failed"
+    [ "$failures" -eq 0 ]
+    exit
+fi
 
 # The keypad types digits and operators with Num Lock on.
 xdotool key Num_Lock
