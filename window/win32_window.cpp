@@ -3,6 +3,7 @@
 #include "layout.h"
 #include "toolkit.h"
 #include "vantrel_form.h"
+#include "win32_accessible_names.h"
 
 #include <algorithm>
 #include <array>
@@ -125,6 +126,7 @@ private:
     HWND lastFocus_ = nullptr;
     bool opened_ = false;
     bool unloaded_ = false;
+    Win32AccessibleNames accessibleNames_;
     VantrelForm form_;
 };
 
@@ -181,13 +183,16 @@ void Win32Window::Impl::createControls() {
     SetWindowLongPtrW(display_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     editProc_ = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(display_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(displayProc)));
+    accessibleNames_.name(display_, wideFromUtf8(layout::displayAccessibleName));
 
     for (const layout::ButtonSpec& spec : layout::buttons) {
         const std::wstring caption = wideFromUtf8(spec.caption);
         const auto id = static_cast<INT_PTR>(firstButtonId + buttonNumber(spec.button));
-        buttons_[static_cast<std::size_t>(buttonNumber(spec.button) - 1)] = CreateWindowExW(
+        const HWND button = CreateWindowExW(
             0, L"BUTTON", caption.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0,
             0, 0, window_, reinterpret_cast<HMENU>(id), instance, nullptr);
+        buttons_[static_cast<std::size_t>(buttonNumber(spec.button) - 1)] = button;
+        accessibleNames_.name(button, wideFromUtf8(spec.accessibleName));
     }
 }
 
@@ -436,6 +441,7 @@ LRESULT Win32Window::Impl::handleWindow(UINT message, WPARAM wParam, LPARAM lPar
         return 0;
     }
     case WM_DESTROY:
+        accessibleNames_.clear();
         window_ = nullptr;
         PostQuitMessage(0);
         return 0;
