@@ -30,9 +30,15 @@ constexpr std::array<std::pair<std::int16_t, OperatorKind>, 4> operatorKeys = {{
 // The keys whose buttons are highlighted while they are held, by Windows virtual-key code.
 constexpr std::array<std::pair<std::int16_t, Button>, 18> highlightKeys = {{
     {0x60, Button::Command10}, // VK_NUMPAD0
-    {0x61, Button::Command1},  {0x62, Button::Command2}, {0x63, Button::Command3},
-    {0x64, Button::Command4},  {0x65, Button::Command5}, {0x66, Button::Command6},
-    {0x67, Button::Command7},  {0x68, Button::Command8}, {0x69, Button::Command9},
+    {0x61, Button::Command1},
+    {0x62, Button::Command2},
+    {0x63, Button::Command3},
+    {0x64, Button::Command4},
+    {0x65, Button::Command5},
+    {0x66, Button::Command6},
+    {0x67, Button::Command7},
+    {0x68, Button::Command8},
+    {0x69, Button::Command9},
     {0x6E, Button::Command12}, // VK_DECIMAL
     {0x6B, Button::Command15}, // VK_ADD
     {0x6D, Button::Command14}, // VK_SUBTRACT
@@ -67,11 +73,16 @@ void DisplayEvents::gotFocus() {
     engine_.caretToEnd();
 }
 
-void DisplayEvents::keyDown(std::int16_t keyCode) {
+void DisplayEvents::keyDown(std::int16_t& keyCode) {
     for (const auto& [code, button] : highlightKeys) {
         if (keyCode == code) {
             window_.setDefault(button, true);
         }
+    }
+    // While the keypad is locked the text box edits nothing of its own accord either, so that
+    // the lock and its text stay together.
+    if (window_.text() == overflowMessage) {
+        keyCode = 0;
     }
 }
 
@@ -152,7 +163,7 @@ void DisplayEvents::backspaceKey(std::int16_t& keyAscii) {
         display.pop_back();
     }
     if (display.empty()) {
-        display = U"0";
+        display = Text(U"0");
     }
     window_.setText(display);
     engine_.caretToEnd();

@@ -14,8 +14,9 @@ public:
     DisplayEvents(Engine& engine, Toolkit& window) : engine_(engine), window_(window) {}
 
     void gotFocus();
-    // keyCode is a Windows virtual-key code; the shift state plays no part.
-    void keyDown(std::int16_t keyCode);
+    // keyCode is a Windows virtual-key code; the shift state plays no part. keyDown may set it to
+    // 0, and the text box then leaves the key alone: no caret movement, no forward deletion.
+    void keyDown(std::int16_t& keyCode);
     void keyPress(std::int16_t& keyAscii);
     void keyUp(std::int16_t keyCode);
 

@@ -90,7 +90,7 @@ void Engine::pointClick() {
 void Engine::signChangeClick() {
     Text display = window_.text();
     if (display == divideByZeroMessage) {
-        display = U"0";
+        display = Text(U"0");
     }
     if (!display.empty() && display.front() == U'-') {
         window_.setText(display.substr(1));
@@ -226,7 +226,8 @@ void Engine::gaya() {
     if (display == divideByZeroMessage) {
         return;
     }
-    if (std::none_of(display.begin(), display.end(), [](char32_t c) { return c == U'E' || c == U'e'; })) {
+    if (std::none_of(display.begin(), display.end(),
+                     [](char32_t c) { return c == U'E' || c == U'e'; })) {
         return;
     }
     window_.setText(overflowMessage);

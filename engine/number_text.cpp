@@ -45,7 +45,8 @@ Decimal decimalFromScientific(const char* first, const char* last) {
 }
 
 double doubleFromDecimal(const Decimal& d) {
-    std::string text = (d.negative ? "-" : "") + d.digits + "e" + std::to_string(d.exponent - static_cast<int>(d.digits.size()) + 1);
+    std::string text = (d.negative ? "-" : "") + d.digits + "e" +
+                       std::to_string(d.exponent - static_cast<int>(d.digits.size()) + 1);
     double value = 0;
     std::from_chars(text.data(), text.data() + text.size(), value);
     return value;
@@ -125,7 +126,8 @@ Text numberToText(double x) {
         return U"0";
     }
     char buffer[64];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific, 14);
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific, 14);
     Decimal d = decimalFromScientific(buffer, written.ptr);
     while (d.digits.size() > 1 && d.digits.back() == '0') {
         d.digits.pop_back();
@@ -158,7 +160,8 @@ double roundDecimals(double x, int n) {
         return x;
     }
     char buffer[64];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific);
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific);
     Decimal d = decimalFromScientific(buffer, written.ptr);
     const int kept = d.exponent + n + 1;
     if (kept >= static_cast<int>(d.digits.size())) {

@@ -49,7 +49,9 @@ constexpr Button buttonFromNumber(int number) {
 //
 // Events flow the other way: the adapter turns the toolkit's events into calls of VantrelForm
 // (Load, a button's Click, the display's GotFocus, KeyDown, KeyPress and KeyUp), one at a time on
-// the one thread. Two rules bind every adapter:
+// the one thread. KeyDown and KeyPress take their codes by reference: a key code set to 0 by
+// KeyDown stops the text box's own handling of the key (caret movement, forward deletion), a
+// character code set to 0 by KeyPress stops its insertion. Two rules bind every adapter:
 //  - setDisplayFocus() gives the display the focus; when another control held it, the adapter
 //    runs the display's GotFocus to its end before returning, and when the display already held
 //    it, nothing is raised.

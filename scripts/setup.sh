@@ -4,11 +4,13 @@
 set -euo pipefail
 
 build_packages=(g++ cmake ninja-build)
-gui_packages=(qt6-base-dev libgl-dev fonts-liberation2)
-test_packages=(libgtest-dev libgmock-dev)
+gui_packages=(qt6-base-dev libgl-dev fonts-liberation2 imagemagick)
+test_packages=(libgtest-dev libgmock-dev g++-mingw-w64-x86-64-posix)
+# The session fuzzer (clang with libFuzzer), the benchmarks and the virtual X server they run on.
+test_packages+=(clang-14 libclang-rt-14-dev libbenchmark-dev xvfb xauth)
 # The Windows program, cross-compiled, and its tests under Wine on a virtual X server.
-win32_packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine wine64 xvfb
-    xdotool xclip libimage-exiftool-perl)
+win32_packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest imagemagick wine
+    wine64 xvfb xauth xdotool xclip libimage-exiftool-perl)
 
 case "${1:-}" in
 run) wanted=("${build_packages[@]}" "${gui_packages[@]}") ;;

@@ -10,6 +10,7 @@ for preset in default asan; do
     cmake --build --preset "$preset"
     ctest --preset "$preset"
 done
+bash scripts/fuzz.sh 60
 
 # The Windows program: cross-compiled, its tests and the program itself run under Wine.
 cmake --preset win32

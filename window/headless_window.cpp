@@ -88,6 +88,11 @@ void HeadlessWindow::clickDisplay(std::optional<std::size_t> caretAt) {
 }
 
 void HeadlessWindow::key(const Keystroke& keystroke, int repeats) {
+    press(keystroke, repeats);
+    release(keystroke.keyCode);
+}
+
+void HeadlessWindow::press(const Keystroke& keystroke, int repeats) {
     if (unloaded_) {
         return;
     }
@@ -95,10 +100,34 @@ void HeadlessWindow::key(const Keystroke& keystroke, int repeats) {
         tab();
         return;
     }
-    if (displayHasFocus()) {
-        displayKey(keystroke, repeats);
-    } else if (const Button* button = std::get_if<Button>(&focus_); button && keystroke.keyCode == vk::space) {
-        click(*button);
+    if (const Button* button = std::get_if<Button>(&focus_)) {
+        // A focused button takes only its activation by the space bar.
+        if (keystroke.keyCode == vk::space) {
+            click(*button);
+        }
+        return;
+    }
+    for (int n = 0; n <= repeats; ++n) {
+        std::int16_t keyCode = keystroke.keyCode;
+        form_.keyDown(keyCode);
+        if (!keystroke.charCode) {
+            textBoxKey(keyCode);
+            continue;
+        }
+        std::int16_t keyAscii = *keystroke.charCode;
+        form_.keyPress(keyAscii);
+        if (keyAscii != 0) {
+            const auto c = static_cast<char32_t>(static_cast<std::uint16_t>(keyAscii));
+            caret_ = std::min(caret_, text_.size());
+            text_.insert(caret_, 1, c);
+            ++caret_;
+        }
+    }
+}
+
+void HeadlessWindow::release(std::int16_t keyCode) {
+    if (!unloaded_ && displayHasFocus() && keyCode != vk::tab) {
+        form_.keyUp(keyCode);
     }
 }
 
@@ -138,25 +167,6 @@ void HeadlessWindow::tab() {
 
 void HeadlessWindow::close() {
     unload();
-}
-
-void HeadlessWindow::displayKey(const Keystroke& keystroke, int repeats) {
-    for (int press = 0; press <= repeats; ++press) {
-        form_.keyDown(keystroke.keyCode);
-        if (keystroke.charCode) {
-            std::int16_t keyAscii = *keystroke.charCode;
-            form_.keyPress(keyAscii);
-            if (keyAscii != 0) {
-                const auto c = static_cast<char32_t>(static_cast<std::uint16_t>(keyAscii));
-                caret_ = std::min(caret_, text_.size());
-                text_.insert(caret_, 1, c);
-                ++caret_;
-            }
-        } else {
-            textBoxKey(keystroke.keyCode);
-        }
-    }
-    form_.keyUp(keystroke.keyCode);
 }
 
 void HeadlessWindow::textBoxKey(std::int16_t keyCode) {

@@ -35,7 +35,7 @@ inline constexpr std::int16_t oemPlus = 0xBB;
 inline constexpr std::int16_t oemComma = 0xBC;
 inline constexpr std::int16_t oemMinus = 0xBD;
 inline constexpr std::int16_t oemPeriod = 0xBE;
-inline constexpr std::int16_t oem2 = 0xBF; // "/" and "?"
+inline constexpr std::int16_t oem2 = 0xBF;   // "/" and "?"
 inline constexpr std::int16_t packet = 0xE7; // a character that no key of the layout types
 } // namespace vk
 
@@ -55,7 +55,9 @@ Keystroke keypadKey(char c);
 // the toolkit raises the form's events. Tests drive it as a user would and read what a user sees.
 class HeadlessWindow final : public Toolkit {
 public:
-    struct DisplayFocus {};
+    struct DisplayFocus {
+        bool operator==(const DisplayFocus&) const = default;
+    };
     // What holds the focus: nothing before the window first shows, then the display or a button.
     using Control = std::variant<std::monostate, DisplayFocus, Button>;
 
@@ -67,6 +69,9 @@ public:
     void clickDisplay(std::optional<std::size_t> caretAt = std::nullopt);
     // One keystroke; a held key repeats its KeyDown and KeyPress `repeats` more times.
     void key(const Keystroke& keystroke, int repeats = 0);
+    // The two halves of a keystroke, for a test that looks at the window while the key is held.
+    void press(const Keystroke& keystroke, int repeats = 0);
+    void release(std::int16_t keyCode);
     // Each character is one keystroke; "\n" is Enter, "\x1b" Esc and "\b" Backspace.
     void type(std::string_view keys);
     void typeOnKeypad(std::string_view keys);
@@ -107,7 +112,6 @@ public:
 private:
     static std::size_t index(Button b) { return static_cast<std::size_t>(buttonNumber(b) - 1); }
     void moveFocus(const Control& to);
-    void displayKey(const Keystroke& keystroke, int repeats);
     void textBoxKey(std::int16_t keyCode);
 
     Text text_ = initialDisplayText;

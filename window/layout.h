@@ -89,10 +89,4 @@ inline constexpr std::array<ShapeSpec, 4> shapes = {{
     {{2640, 1320, 1695, 615}, {255, 0, 0}, 1, true, {192, 0, 0}}, // Shape4: plate behind EXIT
 }};
 
-// The version record of the program's file.
-inline constexpr const char* productName = "Vantrel";
-inline constexpr const char* internalName = "Vantrel";
-inline constexpr const char* originalFilename = "Vantrel.exe";
-inline constexpr const char* fileVersion = "1.00.0008";
-
 } // namespace vantrel::layout

@@ -16,7 +16,8 @@ inline const Text initialDisplayText = U"0\r\n";
 // initialDisplayText, raises load() once before the window shows, and forwards each event.
 class VantrelForm {
 public:
-    explicit VantrelForm(Toolkit& window) : window_(window), engine_(window), display_(engine_, window) {}
+    explicit VantrelForm(Toolkit& window)
+        : window_(window), engine_(window), display_(engine_, window) {}
 
     const EngineState& state() const { return engine_.state(); }
 
@@ -24,7 +25,7 @@ public:
     void click(Button button);
 
     void gotFocus() { display_.gotFocus(); }
-    void keyDown(std::int16_t keyCode) { display_.keyDown(keyCode); }
+    void keyDown(std::int16_t& keyCode) { display_.keyDown(keyCode); }
     void keyPress(std::int16_t& keyAscii) { display_.keyPress(keyAscii); }
     void keyUp(std::int16_t keyCode) { display_.keyUp(keyCode); }
 

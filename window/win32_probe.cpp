@@ -1,10 +1,12 @@
 // Reads the running Vantrel window from outside, as the system sees it, and prints what the
-// end-to-end tests compare: the client area, the display's text, lines and styles, the focus, each
-// button's place, caption, enabled state and default mark.
+// end-to-end tests compare: the client area, the display's text, lines and styles, the
+// focus, each button's place, caption, enabled state and default mark.
 //
 // Usage: vantrel_win32_probe [--wait]
 //   --wait   waits up to 20 s for the window to open and its display to take the focus.
 // Exit code 0 when the window was found, 1 when not.
+//        vantrel_win32_probe --icon program.exe
+//   prints the size of the icon that the program's file carries as its first icon.
 
 #include <cstdio>
 #include <string>
@@ -64,7 +66,29 @@ RECT clientRectOf(HWND window, HWND control) {
 
 } // namespace
 
+// The icon as the file carries it, in its own size.
+int printIcon(const char* path) {
+    const int length = MultiByteToWideChar(CP_UTF8, 0, path, -1, nullptr, 0);
+    std::wstring file(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, path, -1, file.data(), length);
+    const HMODULE module = LoadLibraryExW(file.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    const HANDLE icon =
+        module != nullptr ? LoadImageW(module, MAKEINTRESOURCEW(1), IMAGE_ICON, 0, 0, 0) : nullptr;
+    ICONINFO info{};
+    BITMAP bitmap{};
+    if (icon == nullptr || !GetIconInfo(static_cast<HICON>(icon), &info) ||
+        GetObjectW(info.hbmColor, sizeof bitmap, &bitmap) == 0) {
+        std::puts("icon none");
+        return 1;
+    }
+    std::printf("icon %ld %ld\n", bitmap.bmWidth, bitmap.bmHeight);
+    return 0;
+}
+
 int main(int argc, char** argv) {
+    if (argc > 2 && std::string(argv[1]) == "--icon") {
+        return printIcon(argv[2]);
+    }
     const bool wait = argc > 1 && std::string(argv[1]) == "--wait";
     HWND window = nullptr;
     HWND display = nullptr;

@@ -138,7 +138,7 @@ Win32Window::Impl::Impl() : form_(*this) {
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = windowProc;
     windowClass.hInstance = instance;
-    // The icon resource that the program's file carries, when it carries one.
+    // The icon that the program's file carries.
     windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
@@ -473,13 +473,17 @@ LRESULT Win32Window::Impl::handleDisplay(UINT message, WPARAM wParam, LPARAM lPa
         }
         return result;
     }
-    case WM_KEYDOWN:
-        form_.keyDown(static_cast<std::int16_t>(wParam));
-        // Enter and Esc mean nothing to the control but to a dialog, and there is none.
-        if (wParam == VK_RETURN || wParam == VK_ESCAPE || unloaded_) {
+    case WM_KEYDOWN: {
+        auto keyCode = static_cast<std::int16_t>(wParam);
+        form_.keyDown(keyCode);
+        // A key code set to 0 is kept from the control; Enter and Esc mean nothing to the
+        // control but to a dialog, and there is none.
+        if (keyCode == 0 || wParam == VK_RETURN || wParam == VK_ESCAPE || unloaded_) {
             return 0;
         }
-        break;
+        return CallWindowProcW(editProc, display, message, static_cast<std::uint16_t>(keyCode),
+                               lParam);
+    }
     case WM_CHAR: {
         auto keyAscii = static_cast<std::int16_t>(wParam);
         form_.keyPress(keyAscii);

@@ -97,6 +97,8 @@ fi
 dpi=$(field dpi)
 px() { echo $((($1 * dpi + 720) / 1440)); }
 [ "$(field caption)" = "Vantrel" ] && pass "the caption is Vantrel" || fail "caption '$(field caption)'"
+icon=$("$wine_run" "$probe_program" --icon "$program" 2>/dev/null | tr -d '\r')
+[ "$icon" = "icon 32 32" ] && pass "the program's file carries a 32 x 32 icon" || fail "the file's icon: '$icon'"
 [ "$(field client)" = "$(px 4530) $(px 4935)" ] && pass "the client area is 4530 x 4935 twips at $dpi dpi" ||
     fail "client area '$(field client)' at $dpi dpi"
 [ "$(field frame)" = "sysmenu=1 minimize=1 maximize=0 sizing=0" ] &&
