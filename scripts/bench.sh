@@ -8,3 +8,8 @@ bash scripts/setup.sh test
 cmake --preset bench
 cmake --build --preset bench
 build/bench/bench/vantrel_engine_benchmark
+
+# Start to first painted window under Wine: Vantrel.exe beside a bare Win32 window.
+cmake --preset win32
+cmake --build --preset win32 --target vantrel_win32 vantrel_win32_bare_window vantrel_win32_startup_bench
+bash bench/win32_startup.sh

@@ -212,6 +212,16 @@ put_clipboard "12.5abc"
 click 21
 expect "PASTE puts the clipboard's text into the display unchecked" text 12.5abc
 expect "PASTE leaves the focus on its button" focus Command21
+put_clipboard "π≈3.14 ½"
+click 21
+expect "PASTE takes Unicode text whole" text "π≈3.14 ½"
+# A clipboard that holds a picture and no text cannot be read as text: the display stays.
+click 13
+expect "c clears the pasted text" text 0
+printf '\x89PNG\r\n\x1a\n' | xclip -selection clipboard -t image/png -i
+click 21
+sleep 0.5
+expect "PASTE of a clipboard without text leaves the display as it was" text 0
 put_clipboard "007"
 click 21
 expect "pasted 007" text 007
