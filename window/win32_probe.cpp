@@ -7,6 +7,8 @@
 // Exit code 0 when the window was found, 1 when not.
 //        vantrel_win32_probe --icon program.exe
 //   prints the size of the icon that the program's file carries as its first icon.
+//        vantrel_win32_probe --clipboard
+//   prints the text on the system's clipboard as Windows programs see it, or "none".
 
 #include <cstdio>
 #include <string>
@@ -85,7 +87,25 @@ int printIcon(const char* path) {
     return 0;
 }
 
+int printClipboard() {
+    std::string text = "none";
+    if (OpenClipboard(nullptr)) {
+        if (const HANDLE memory = GetClipboardData(CF_UNICODETEXT)) {
+            if (const auto* wide = static_cast<const wchar_t*>(GlobalLock(memory))) {
+                text = "text " + visible(utf8(wide));
+                GlobalUnlock(memory);
+            }
+        }
+        CloseClipboard();
+    }
+    std::printf("clipboard %s\n", text.c_str());
+    return 0;
+}
+
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--clipboard") {
+        return printClipboard();
+    }
     if (argc > 2 && std::string(argv[1]) == "--icon") {
         return printIcon(argv[2]);
     }

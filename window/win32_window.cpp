@@ -22,14 +22,6 @@ constexpr int firstButtonId = 100; // a button's id is this plus its number
 // The smallest size the display's font is shrunk to, so that any text stays drawable.
 constexpr double smallestDisplayPoints = 4;
 
-std::wstring wideFromUtf8(const char* utf8) {
-    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(std::max(length, 1)), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8, -1, wide.data(), length);
-    wide.resize(wide.size() - 1);
-    return wide;
-}
-
 std::wstring wideFromText(const Text& text) {
     std::wstring wide;
     wide.reserve(text.size());
@@ -64,6 +56,10 @@ Text textFromWide(const wchar_t* wide, std::size_t length) {
         text.push_back(unit >= 0xD800 && unit <= 0xDFFF ? U'\xFFFD' : unit);
     }
     return text;
+}
+
+std::wstring wideFromUtf8(const char* utf8) {
+    return wideFromText(textFromUtf8(utf8));
 }
 
 COLORREF colour(layout::Rgb rgb) {
@@ -247,10 +243,10 @@ void Win32Window::Impl::fitDisplayFont() {
     GetWindowTextW(display_, text.data(), length + 1);
     text.resize(static_cast<std::size_t>(length));
 
-    RECT client{};
-    GetClientRect(display_, &client);
-    // The EDIT control keeps a margin each side and room for the caret.
-    const int available = std::max(1, static_cast<int>(client.right - client.left) - 8);
+    // The control's formatting rectangle, less room for the caret.
+    RECT format{};
+    SendMessageW(display_, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+    const int available = std::max(1, static_cast<int>(format.right - format.left) - 2);
 
     const HDC dc = GetDC(display_);
     double points = layout::displayFontPoints;

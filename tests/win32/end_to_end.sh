@@ -23,13 +23,15 @@ probe() { state=$("$wine_run" "$probe_program" "$@" 2>/dev/null | tr -d '\r'); }
 field() { sed -n "s/^$1 //p" <<<"$state"; }
 button_field() { awk -v n="$1" -v f="$2" '$1 == "button" && $2 == n { print $f }' <<<"$state"; }
 
-# Waits until the probe's line for key reads value, then checks it once more for the report.
+# Waits up to 15 s until the probe's line for key reads value; Wine and the X server take their
+# time on a busy machine.
 expect() {
     local name=$1 key=$2 value=$3
-    for _ in $(seq 30); do
-        probe
-        [ "$(field "$key")" = "$value" ] && break
+    local deadline=$((SECONDS + 15))
+    probe
+    while [ "$(field "$key")" != "$value" ] && [ "$SECONDS" -lt "$deadline" ]; do
         sleep 0.1
+        probe
     done
     if [ "$(field "$key")" = "$value" ]; then
         pass "$name"
@@ -42,10 +44,11 @@ expect() {
 enabled_buttons() { awk '$1 == "button" && $7 == "enabled=1" { printf "%s ", $2 }' <<<"$state"; }
 expect_enabled() {
     local name=$1 wanted=$2
-    for _ in $(seq 30); do
-        probe
-        [ "$(enabled_buttons)" = "$wanted" ] && break
+    local deadline=$((SECONDS + 15))
+    probe
+    while [ "$(enabled_buttons)" != "$wanted" ] && [ "$SECONDS" -lt "$deadline" ]; do
         sleep 0.1
+        probe
     done
     if [ "$(enabled_buttons)" = "$wanted" ]; then
         pass "$name"
@@ -70,17 +73,47 @@ click_display() {
     xdotool mousemove $((ox + x + w / 2)) $((oy + y + h / 2)) click 1
 }
 keys() { xdotool key --delay 30 "$@"; }
-put_clipboard() { printf '%s' "$1" | xclip -selection clipboard -i; }
-read_clipboard() { xclip -selection clipboard -o 2>/dev/null; }
+# The clipboard as Windows programs see it, once Wine has taken over what the X server holds.
+windows_clipboard() { "$wine_run" "$probe_program" --clipboard 2>/dev/null | tr -d '\r'; }
+wait_for_windows_clipboard() {
+    local deadline=$((SECONDS + 15))
+    while [ "$(windows_clipboard)" != "clipboard $1" ] && [ "$SECONDS" -lt "$deadline" ]; do
+        sleep 0.1
+    done
+}
+put_clipboard() {
+    printf '%s' "$1" | xclip -selection clipboard -i
+    wait_for_windows_clipboard "text $1"
+}
+# Waits up to 15 s for the X clipboard to hold the text.
+expect_clipboard() {
+    local name=$1 value=$2
+    local deadline=$((SECONDS + 15))
+    while [ "$(xclip -selection clipboard -o 2>/dev/null)" != "$value" ] && [ "$SECONDS" -lt "$deadline" ]; do
+        sleep 0.1
+    done
+    local got
+    got=$(xclip -selection clipboard -o 2>/dev/null)
+    if [ "$got" = "$value" ]; then
+        pass "$name"
+    else
+        fail "$name: the clipboard holds '$got', expected '$value'"
+    fi
+}
 
 start() {
+    if "$wine_run" "$probe_program" >/dev/null 2>&1; then
+        fail "another Vantrel window is open in this Wine prefix"
+        exit 1
+    fi
     "$wine_run" "$program" &
     program_pid=$!
     probe --wait
 }
 # Waits for the program to end by itself.
 ended() {
-    for _ in $(seq 50); do
+    local deadline=$((SECONDS + 15))
+    while [ "$SECONDS" -lt "$deadline" ]; do
         kill -0 "$program_pid" 2>/dev/null || return 0
         sleep 0.1
     done
@@ -181,10 +214,11 @@ probe
 [ "$(button_field 5 8)" = "default=1" ] && pass "a held keypad 5 shows button 5 with the default style" ||
     fail "button 5 while keypad 5 is held: $(button_field 5 8)"
 xdotool keyup KP_5
-for _ in $(seq 30); do
-    probe
-    [ "$(button_field 5 8)" = "default=0" ] && break
+deadline=$((SECONDS + 15))
+probe
+while [ "$(button_field 5 8)" != "default=0" ] && [ "$SECONDS" -lt "$deadline" ]; do
     sleep 0.1
+    probe
 done
 [ "$(button_field 5 8)" = "default=0" ] && pass "releasing keypad 5 removes the default style" ||
     fail "button 5 after release: $(button_field 5 8)"
@@ -205,9 +239,7 @@ expect "clicking into the display gives it the focus" focus display
 keys Escape 4 2
 expect "typed 42" text 42
 click 20
-sleep 0.3
-[ "$(read_clipboard)" = "42" ] && pass "COPY puts the display's text on the clipboard" ||
-    fail "clipboard after COPY: '$(read_clipboard)'"
+expect_clipboard "COPY puts the display's text on the clipboard" 42
 put_clipboard "12.5abc"
 click 21
 expect "PASTE puts the clipboard's text into the display unchecked" text 12.5abc
@@ -219,16 +251,15 @@ expect "PASTE takes Unicode text whole" text "π≈3.14 ½"
 click 13
 expect "c clears the pasted text" text 0
 printf '\x89PNG\r\n\x1a\n' | xclip -selection clipboard -t image/png -i
+wait_for_windows_clipboard none
 click 21
-sleep 0.5
 expect "PASTE of a clipboard without text leaves the display as it was" text 0
 put_clipboard "007"
 click 21
 expect "pasted 007" text 007
 click 20
 expect "COPY normalises the pasted display first" text 7
-sleep 0.3
-[ "$(read_clipboard)" = "7" ] && pass "COPY copies the normalised text" || fail "clipboard '$(read_clipboard)'"
+expect_clipboard "COPY copies the normalised text" 7
 
 # --- the overflow lock ---------------------------------------------------------------------
 put_clipboard "2E5"
