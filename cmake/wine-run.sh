@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Runs a Windows program under Wine in a prefix of its own inside the build folder, never in the
-# user's home. The prefix is made on first use: no window manager decorations (closing a window
-# then takes no 2 s wait), and Arial drawn with its metric twin when Windows' own font is absent.
+# user's home. The prefix is made on first use: its windows are not handed to a window manager
+# (without one, closing a window would wait 2 s), and Arial is drawn with its metric twin, since
+# Windows' own font is absent; no dialog offers to install Mono or Gecko.
 # Usage: wine-run.sh program.exe [arguments]
-#   WINEPREFIX, when set, names the prefix to use; VANTREL_WINE_DPI, when set, is the screen's
-#   dots per inch in a prefix made anew.
+#   WINEPREFIX, when set, names the prefix to use instead, which is set up the same way when first
+#   used; VANTREL_WINE_DPI, when set, is the screen's dots per inch in a prefix being set up.
 set -euo pipefail
 
 program=$1
@@ -25,10 +26,8 @@ mkdir -p "$(dirname "$WINEPREFIX")"
 (
     flock 9
     if [ ! -e "$WINEPREFIX/.vantrel-ready" ]; then
-        rm -rf "$WINEPREFIX"
         wineboot -i >/dev/null 2>&1
         wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
-        wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d Y /f >/dev/null 2>&1
         wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /d 'Liberation Sans' /f >/dev/null 2>&1
         if [ -n "${VANTREL_WINE_DPI:-}" ]; then
             wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$VANTREL_WINE_DPI" /f >/dev/null 2>&1
