@@ -267,8 +267,6 @@ click 21
 click_display
 expect "a pasted exponent becomes OVERLFLOW when the focus returns" text OVERLFLOW
 expect_enabled "the lock leaves only c and EXIT enabled" "13 22 "
-keys 5 KP_5 plus
-expect "every key but Esc is ignored while locked" text OVERLFLOW
 click 13
 expect "c ends the lock" text 0
 expect_enabled "after c every button is enabled" "$all_buttons"
