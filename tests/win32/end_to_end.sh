@@ -304,5 +304,14 @@ xdotool key alt+F4
 ended && pass "closing the window ends the program while locked" || fail "still running after Alt+F4"
 kill "$program_pid" 2>/dev/null
 
+# --- EXIT while locked ---------------------------------------------------------------------
+start
+click_display
+keys 9 9 9 9 9 9 9 9 asterisk 9 9 9 9 9 9 9 9 Return
+expect_enabled "locked by a product in exponent form" "13 22 "
+click 22
+ended && pass "EXIT ends the program while locked" || fail "still running after EXIT while locked"
+kill "$program_pid" 2>/dev/null
+
 echo "$failures failed"
 [ "$failures" -eq 0 ]
