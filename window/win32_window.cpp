@@ -93,7 +93,7 @@ public:
 private:
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK displayProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT handleWindow(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handleWindow(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handleDisplay(UINT message, WPARAM wParam, LPARAM lParam);
 
     void createControls();
@@ -385,10 +385,10 @@ LRESULT CALLBACK Win32Window::Impl::windowProc(HWND hwnd, UINT message, WPARAM w
     if (self == nullptr) {
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }
-    return self->handleWindow(message, wParam, lParam);
+    return self->handleWindow(hwnd, message, wParam, lParam);
 }
 
-LRESULT Win32Window::Impl::handleWindow(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT Win32Window::Impl::handleWindow(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_PAINT: {
         PAINTSTRUCT paint{};
@@ -444,7 +444,8 @@ LRESULT Win32Window::Impl::handleWindow(UINT message, WPARAM wParam, LPARAM lPar
     default:
         break;
     }
-    return DefWindowProcW(window_, message, wParam, lParam);
+    // The window's last messages arrive after WM_DESTROY, when window_ is gone already.
+    return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
 LRESULT CALLBACK Win32Window::Impl::displayProc(HWND hwnd, UINT message, WPARAM wParam,
