@@ -137,7 +137,8 @@ Text numberToText(double x) {
     if (d.exponent >= 15) {
         out += d.digits.substr(0, 1);
         if (count > 1) {
-            out += "." + d.digits.substr(1);
+            out += '.';
+            out += d.digits.substr(1);
         }
         const std::string power = std::to_string(d.exponent);
         out += "E+" + std::string(power.size() < 2 ? 1 : 0, '0') + power;
@@ -145,7 +146,8 @@ Text numberToText(double x) {
         const int whole = d.exponent + 1;
         out += d.digits.substr(0, static_cast<std::size_t>(std::min(whole, count)));
         if (count > whole) {
-            out += "." + d.digits.substr(static_cast<std::size_t>(whole));
+            out += '.';
+            out += d.digits.substr(static_cast<std::size_t>(whole));
         } else {
             out += std::string(static_cast<std::size_t>(whole - count), '0');
         }

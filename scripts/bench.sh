@@ -8,6 +8,7 @@ bash scripts/setup.sh test
 cmake --preset bench
 cmake --build --preset bench
 build/bench/bench/vantrel_engine_benchmark
+build/bench/bench/vantrel_paste_bench
 
 # Start to first painted window under Wine: Vantrel.exe beside a bare Win32 window.
 cmake --preset win32

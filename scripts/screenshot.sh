@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Runs the calculator on the X server in DISPLAY, saves a PNG of its window, then ends it with its
+# own EXIT button.
+# Usage: screenshot.sh PROGRAM PNG_FILE
+set -euo pipefail
+program=$1
+png=$2
+
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    XDG_RUNTIME_DIR=$(mktemp -d)
+    export XDG_RUNTIME_DIR
+fi
+"$program" &
+pid=$!
+window=
+for _ in $(seq 100); do
+    window=$(xdotool search --all --pid "$pid" --name '^Vantrel$' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
+    sleep 0.1
+done
+if [ -z "$window" ]; then
+    echo "the calculator's window did not appear" >&2
+    kill "$pid"
+    exit 1
+fi
+sleep 1
+import -window "$window" "$png"
+
+# EXIT sits at 2760, 1440 twips, 1455 x 375: its centre is at 232, 108 pixels.
+xdotool mousemove --window "$window" 232 108 click 1
+for _ in $(seq 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+if kill -0 "$pid" 2>/dev/null; then
+    echo "the calculator did not end on EXIT" >&2
+    kill "$pid"
+    exit 1
+fi
+wait "$pid"

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# A screen reader must hear the display's new value: with a listener on the accessibility bus
+# standing in for one, the calculator's display changes must arrive as text-changed events.
+# Run it under xvfb-run -a dbus-run-session.
+# Usage: accessibility_test.sh PROGRAM LISTENER
+set -euo pipefail
+program=$1
+listener=$2
+work=$(mktemp -d)
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    XDG_RUNTIME_DIR=$work
+    export XDG_RUNTIME_DIR
+fi
+pids=()
+trap 'kill "${pids[@]}" 2>/dev/null || true; rm -rf "$work"' EXIT
+
+"$listener" >"$work/heard" &
+pids+=($!)
+for _ in $(seq 100); do
+    grep -q '^listening$' "$work/heard" && break
+    kill -0 "${pids[0]}" || { echo "FAIL: the listener did not start"; exit 1; }
+    sleep 0.1
+done
+
+"$program" &
+pid=$!
+pids+=("$pid")
+window=
+for _ in $(seq 100); do
+    window=$(xdotool search --all --pid "$pid" --name '^Vantrel$' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
+    sleep 0.1
+done
+[ -n "$window" ] || { echo "FAIL: the window did not appear"; exit 1; }
+xdotool windowfocus --sync "$window"
+sleep 0.5
+click_at() { xdotool mousemove --window "$window" $((($1 + $3 / 2) / 15)) $((($2 + $4 / 2) / 15)) click 1; sleep 0.3; }
+
+click_at 360 3480 495 495  # "7"
+click_at 2640 3480 735 1215 # "+"
+xdotool key 5 Return
+# The events travel through the accessibility bus; a slow machine only needs more time.
+for _ in $(seq 50); do
+    grep -qxF "insert '12'" "$work/heard" && break
+    sleep 0.1
+done
+click_at 2760 1440 1455 375 # "EXIT"
+
+failures=0
+for expected in "insert '7'" "insert '5'" "insert '12'"; do
+    if grep -qxF "$expected" "$work/heard"; then
+        echo "ok: the screen reader hears $expected"
+    else
+        echo "FAIL: the screen reader did not hear $expected"
+        failures=$((failures + 1))
+    fi
+done
+[ $failures -eq 0 ] || { echo "heard:"; cat "$work/heard"; }
+exit $((failures > 0))

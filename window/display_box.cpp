@@ -1,0 +1,245 @@
+#include "display_box.h"
+
+#include "qt_text.h"
+#include "virtual_keys.h"
+
+#include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextOption>
+#include <algorithm>
+
+namespace vantrel {
+namespace {
+
+// How many positions of the text document the first `count` characters of `text` take: the
+// document keeps CR LF as one line break and a character beyond the BMP as two UTF-16 units.
+int documentPosition(const Text& text, std::size_t count) {
+    int position = 0;
+    const std::size_t end = std::min(count, text.size());
+    for (std::size_t i = 0; i < end; ++i) {
+        const char32_t c = text[i];
+        if (c == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n') {
+            continue;
+        }
+        position += (c > 0xFFFF && c <= 0x10FFFF) ? 2 : 1;
+    }
+    return position;
+}
+
+// The lines of a text as the text document will break it.
+QStringList documentLines(const QString& text) {
+    QStringList lines(QString{});
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'\r' || u == u'\n' || u == 0x2029 || u == 0xFDD0 || u == 0xFDD1) {
+            lines.append(QString());
+        } else {
+            lines.back().append(c);
+        }
+    }
+    return lines;
+}
+
+} // namespace
+
+DisplayBox::DisplayBox(DisplayBoxEvents& events, const QFont& font, QWidget* parent)
+    : QPlainTextEdit(parent), events_(events), displayFont_(font) {
+    setFont(font);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTabChangesFocus(true);
+    setUndoRedoEnabled(false);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setAcceptDrops(false);
+    viewport()->setAcceptDrops(false);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    QTextOption option = document()->defaultTextOption();
+    option.setAlignment(Qt::AlignRight);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    document()->setDefaultTextOption(option);
+    connect(document(), &QTextDocument::contentsChanged, this, &DisplayBox::contentsChanged);
+}
+
+Text DisplayBox::text() const {
+    if (!text_) {
+        // The document separates its lines by U+2029; the program sees a line feed.
+        QString raw = document()->toRawText();
+        raw.replace(QChar::ParagraphSeparator, QChar(u'\n'));
+        text_ = textFromQString(raw);
+    }
+    return *text_;
+}
+
+void DisplayBox::setText(const Text& text) {
+    Text stored = text.substr(0, maxLength);
+    const QString plain = textToQString(stored);
+    // Laying out a long text costs much more than measuring it: the box is emptied, given the
+    // font that the new text needs, and laid out once.
+    writing_ = true;
+    setPlainText(QString());
+    fitFontToWidth(documentLines(plain));
+    setPlainText(plain);
+    writing_ = false;
+    text_ = std::move(stored);
+    setCaret(0);
+}
+
+void DisplayBox::setCaret(std::size_t position) {
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(documentPosition(text(), position));
+    setTextCursor(cursor);
+}
+
+void DisplayBox::keyPressEvent(QKeyEvent* event) {
+    event->accept();
+    std::int16_t keyCode = virtualKeyCode(*event);
+    if (event->nativeScanCode() != 0) {
+        pressedKeys_[event->nativeScanCode()] = keyCode;
+    }
+    events_.displayKeyDown(keyCode);
+    if (isTextBoxKey(*event)) {
+        // Shift+Delete would cut to the clipboard; the text box only deletes forward.
+        const bool cut =
+            event->key() == Qt::Key_Delete && event->modifiers().testFlag(Qt::ShiftModifier);
+        if (keyCode != 0 && !cut) {
+            QPlainTextEdit::keyPressEvent(event);
+        }
+        return;
+    }
+    for (const QChar unit : typedCharacters(*event)) {
+        typeCharacter(unit);
+    }
+}
+
+void DisplayBox::keyReleaseEvent(QKeyEvent* event) {
+    event->accept();
+    // X11 reports the releases of a held key's repeats; only the real release is a KeyUp. Tab
+    // moved the focus here and raised no KeyDown.
+    if (event->isAutoRepeat() || event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
+        return;
+    }
+    // The release carries the code of its press, even if the modifiers that chose the key's
+    // meaning (Num Lock, a Shift that the keyboard let go first) have changed in between.
+    std::int16_t keyCode = virtualKeyCode(*event);
+    if (const auto pressed = pressedKeys_.find(event->nativeScanCode());
+        event->nativeScanCode() != 0 && pressed != pressedKeys_.end()) {
+        keyCode = pressed->second;
+        pressedKeys_.erase(pressed);
+    }
+    events_.displayKeyUp(keyCode);
+}
+
+void DisplayBox::inputMethodEvent(QInputMethodEvent* event) {
+    // The text box shows what is being composed; what the input method commits is typed.
+    QInputMethodEvent composing(event->preeditString(), event->attributes());
+    QPlainTextEdit::inputMethodEvent(&composing);
+    for (const QChar unit : event->commitString()) {
+        typeCharacter(unit);
+    }
+    event->accept();
+}
+
+void DisplayBox::typeCharacter(QChar unit) {
+    auto keyAscii = static_cast<std::int16_t>(unit.unicode());
+    events_.displayKeyPress(keyAscii);
+    if (keyAscii == 0 || text().size() >= maxLength) {
+        return;
+    }
+    textCursor().insertText(QString(QChar(static_cast<char16_t>(keyAscii))));
+}
+
+void DisplayBox::focusInEvent(QFocusEvent* event) {
+    // Coming back to an activated window is no arrival from another control.
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) {
+        events_.displayFocusArrives();
+    }
+    QPlainTextEdit::focusInEvent(event);
+}
+
+void DisplayBox::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::MiddleButton) {
+        // The middle button would paste the X11 selection.
+        event->accept();
+        return;
+    }
+    // The focus arrives before the click places the caret; in a window that is not active, Qt
+    // would move it only when the window is activated.
+    events_.displayFocusArrives();
+    if (event->button() == Qt::LeftButton && !event->modifiers().testFlag(Qt::ShiftModifier)) {
+        // A press on selected text would start dragging it out of the display.
+        QTextCursor cursor = textCursor();
+        cursor.clearSelection();
+        setTextCursor(cursor);
+    }
+    QPlainTextEdit::mousePressEvent(event);
+}
+
+void DisplayBox::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::MiddleButton) {
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::mouseReleaseEvent(event);
+}
+
+void DisplayBox::contextMenuEvent(QContextMenuEvent* event) {
+    event->accept();
+}
+
+bool DisplayBox::canInsertFromMimeData(const QMimeData*) const {
+    return false;
+}
+
+void DisplayBox::insertFromMimeData(const QMimeData*) {}
+
+void DisplayBox::contentsChanged() {
+    if (writing_) {
+        return;
+    }
+    text_.reset();
+    QStringList lines;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        lines.append(block.text());
+    }
+    fitFontToWidth(lines);
+}
+
+void DisplayBox::resizeEvent(QResizeEvent* event) {
+    QPlainTextEdit::resizeEvent(event);
+    contentsChanged();
+}
+
+void DisplayBox::fitFontToWidth(const QStringList& lines) {
+    const qreal available =
+        viewport()->width() - 2 * document()->documentMargin() - cursorWidth() - 1;
+    const auto widest = [&](const QFont& font) {
+        const QFontMetricsF metrics(font);
+        qreal width = 0;
+        for (const QString& line : lines) {
+            width = std::max(width, metrics.horizontalAdvance(line));
+        }
+        return width;
+    };
+    QFont font = displayFont_;
+    const qreal needed = widest(font);
+    if (needed > available && available > 0) {
+        // A text too wide even for the smallest size is wrapped at that size.
+        font.setPointSizeF(minimumPoints);
+        if (widest(font) <= available) {
+            qreal points = displayFont_.pointSizeF() * available / needed;
+            font.setPointSizeF(points);
+            while (points > minimumPoints && widest(font) > available) {
+                points = std::max(minimumPoints, points - 0.25);
+                font.setPointSizeF(points);
+            }
+        }
+    }
+    if (font != this->font()) {
+        setFont(font);
+    }
+}
+
+} // namespace vantrel

@@ -1,0 +1,253 @@
+#include "qt_window.h"
+
+#include "layout.h"
+#include "qt_text.h"
+
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QPainter>
+#include <QPushButton>
+
+namespace vantrel {
+namespace {
+
+QRect pixels(const layout::Rect& twips) {
+    constexpr int t = layout::twipsPerPixel;
+    return {twips.left / t, twips.top / t, twips.width / t, twips.height / t};
+}
+
+QColor colour(const layout::Rgb& rgb) {
+    return {rgb.red, rgb.green, rgb.blue};
+}
+
+QFont arialBold(double points) {
+    QFont font(QString::fromLatin1(layout::fontFace));
+    font.setPointSizeF(points);
+    font.setBold(true);
+    return font;
+}
+
+// A push button whose default mark is only a highlight: Enter never clicks it.
+class KeypadButton final : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            event->ignore();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
+};
+
+} // namespace
+
+QtWindow::QtWindow() : form_(*this) {
+    setWindowTitle(QString::fromLatin1(layout::caption));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(layout::clientWidth / layout::twipsPerPixel,
+                 layout::clientHeight / layout::twipsPerPixel);
+    setFont(arialBold(layout::windowFontPoints));
+    createControls();
+    form_.load();
+}
+
+void QtWindow::createControls() {
+    display_ = new DisplayBox(*this, arialBold(layout::displayFontPoints), this);
+    display_->setGeometry(pixels(layout::displayRect));
+    QPalette palette = display_->palette();
+    palette.setColor(QPalette::Base, colour(layout::displayBackground));
+    palette.setColor(QPalette::Text, colour(layout::displayForeground));
+    display_->setPalette(palette);
+    display_->setAccessibleName(QString::fromLatin1(layout::displayAccessibleName));
+    display_->setText(initialDisplayText);
+
+    QWidget* previous = display_;
+    for (const layout::ButtonSpec& spec : layout::buttons) {
+        auto* button = new KeypadButton(QString::fromLatin1(spec.caption), this);
+        button->setGeometry(pixels(spec.rect));
+        button->setFont(arialBold(spec.fontPoints));
+        button->setAccessibleName(QString::fromLatin1(spec.accessibleName));
+        button->setAutoDefault(false);
+        button->installEventFilter(this);
+        connect(button, &QPushButton::clicked, this, [this, b = spec.button] { buttonClicked(b); });
+        setTabOrder(previous, button);
+        previous = button;
+        buttons_[index(spec.button)] = button;
+    }
+}
+
+void QtWindow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), colour(layout::background));
+    for (const layout::ShapeSpec& shape : layout::shapes) {
+        const QRect r = pixels(shape.rect);
+        const int b = shape.borderPixels;
+        if (shape.filled) {
+            painter.fillRect(r.adjusted(b, b, -b, -b), colour(shape.fill));
+        }
+        // The border lies inside the shape's rectangle.
+        const QColor border = colour(shape.border);
+        painter.fillRect(QRect(r.left(), r.top(), r.width(), b), border);
+        painter.fillRect(QRect(r.left(), r.bottom() - b + 1, r.width(), b), border);
+        painter.fillRect(QRect(r.left(), r.top() + b, b, r.height() - 2 * b), border);
+        painter.fillRect(QRect(r.right() - b + 1, r.top() + b, b, r.height() - 2 * b), border);
+    }
+}
+
+void QtWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!opened_) {
+        opened_ = true;
+        moveFocus(DisplayFocus{});
+    }
+}
+
+void QtWindow::closeEvent(QCloseEvent* event) {
+    // Nothing is asked and nothing is saved, whatever state the keypad is in.
+    unloaded_ = true;
+    event->accept();
+}
+
+bool QtWindow::focusNextPrevChild(bool next) {
+    if (unloaded_) {
+        return true;
+    }
+    // The tab order: the display, then Command1 to Command22; disabled buttons are passed over.
+    constexpr int stops = buttonCount + 1;
+    int position = 0;
+    if (const Button* b = std::get_if<Button>(&focus_)) {
+        position = buttonNumber(*b);
+    }
+    for (int step = 1; step <= stops; ++step) {
+        const int stop = (position + (next ? step : stops - step)) % stops;
+        if (stop == 0) {
+            moveFocus(DisplayFocus{});
+            return true;
+        }
+        if (buttons_[static_cast<std::size_t>(stop - 1)]->isEnabled()) {
+            moveFocus(buttonFromNumber(stop));
+            return true;
+        }
+    }
+    return true;
+}
+
+bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
+    // A button takes the focus when it is pressed, also in a window that is not active.
+    const bool pressed = event->type() == QEvent::MouseButtonPress &&
+                         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+    const bool focused =
+        event->type() == QEvent::FocusIn &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason;
+    if (pressed || focused) {
+        for (int n = 1; n <= buttonCount; ++n) {
+            QPushButton* b = buttons_[static_cast<std::size_t>(n - 1)];
+            if (watched == b && b->isEnabled()) {
+                moveFocus(buttonFromNumber(n));
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void QtWindow::moveFocus(const Control& to) {
+    if (unloaded_) {
+        return;
+    }
+    const bool arrives = std::holds_alternative<DisplayFocus>(to) && !displayHasFocus();
+    focus_ = to;
+    if (const Button* b = std::get_if<Button>(&to)) {
+        button(*b).setFocus(Qt::OtherFocusReason);
+    } else {
+        display_->setFocus(Qt::OtherFocusReason);
+    }
+    if (arrives) {
+        form_.gotFocus();
+    }
+}
+
+void QtWindow::buttonClicked(Button b) {
+    if (unloaded_ || !button(b).isEnabled()) {
+        return;
+    }
+    moveFocus(b);
+    form_.click(b);
+}
+
+void QtWindow::displayKeyDown(std::int16_t& keyCode) {
+    if (!unloaded_) {
+        form_.keyDown(keyCode);
+    }
+}
+
+void QtWindow::displayKeyPress(std::int16_t& keyAscii) {
+    if (unloaded_) {
+        keyAscii = 0;
+        return;
+    }
+    form_.keyPress(keyAscii);
+}
+
+void QtWindow::displayKeyUp(std::int16_t keyCode) {
+    if (!unloaded_) {
+        form_.keyUp(keyCode);
+    }
+}
+
+void QtWindow::setText(const Text& text) {
+    display_->setText(text);
+}
+
+void QtWindow::setEnabled(Button b, bool enabled) {
+    button(b).setEnabled(enabled);
+}
+
+void QtWindow::setDefault(Button b, bool isDefault) {
+    // Only one button bears the default mark: giving it to one takes it from the others.
+    if (isDefault) {
+        for (QPushButton* other : buttons_) {
+            other->setDefault(false);
+        }
+    }
+    button(b).setDefault(isDefault);
+}
+
+bool QtWindow::clearClipboard() {
+    QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
+    return true;
+}
+
+bool QtWindow::putClipboardText(const Text& text) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const QString plain = textToQString(text);
+    clipboard->setText(plain, QClipboard::Clipboard);
+    // The clipboard holds the text only if this program now owns it.
+    const QMimeData* data = clipboard->mimeData(QClipboard::Clipboard);
+    return data != nullptr && data->hasText() && data->text() == plain;
+}
+
+std::optional<Text> QtWindow::clipboardText() {
+    // With no owner of the clipboard Qt gives no data at all; a clipboard without text is a
+    // failed read, which leaves the display as it is.
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+    if (data == nullptr || !data->hasText()) {
+        return std::nullopt;
+    }
+    return textFromQString(data->text());
+}
+
+void QtWindow::unload() {
+    unloaded_ = true;
+    close();
+}
+
+} // namespace vantrel

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "display_box.h"
+#include "toolkit.h"
+#include "vantrel_form.h"
+
+#include <QWidget>
+#include <array>
+#include <variant>
+
+class QPushButton;
+
+namespace vantrel {
+
+// The window Vantrel on Qt Widgets: the display, the 22 buttons and the four shapes of the layout
+// table, bound to the form.
+//
+// Events flow from Qt to the form one at a time: a button's clicked() becomes the form's click,
+// the display's key events its KeyDown, KeyPress and KeyUp, and the focus arriving at the display
+// its GotFocus. The window keeps its own record of the control that holds the focus rather than
+// asking Qt, which moves the focus of a window that is not active only when it is activated: so
+// setDisplayFocus() runs GotFocus to its end inside the call, exactly when another control held
+// the focus, whether the window is active or not.
+class QtWindow final : public QWidget, public Toolkit, private DisplayBoxEvents {
+public:
+    // Creates the window with its controls and raises its Load; the display takes the focus when
+    // the window is first shown.
+    QtWindow();
+
+    DisplayBox& display() { return *display_; }
+    QPushButton& button(Button b) { return *buttons_[index(b)]; }
+    const EngineState& state() const { return form_.state(); }
+    bool displayHasFocus() const { return std::holds_alternative<DisplayFocus>(focus_); }
+    bool unloaded() const { return unloaded_; }
+
+    // Toolkit
+    Text text() const override { return display_->text(); }
+    void setText(const Text& text) override;
+    void setSelStart(std::size_t position) override { display_->setCaret(position); }
+    void setDisplayFocus() override { moveFocus(DisplayFocus{}); }
+    void setEnabled(Button button, bool enabled) override;
+    void setDefault(Button button, bool isDefault) override;
+    bool clearClipboard() override;
+    bool putClipboardText(const Text& text) override;
+    std::optional<Text> clipboardText() override;
+    void unload() override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct DisplayFocus {};
+    using Control = std::variant<std::monostate, DisplayFocus, Button>;
+
+    static std::size_t index(Button b) { return static_cast<std::size_t>(buttonNumber(b) - 1); }
+    void createControls();
+    void moveFocus(const Control& to);
+    void buttonClicked(Button button);
+
+    // DisplayBoxEvents
+    void displayKeyDown(std::int16_t& keyCode) override;
+    void displayKeyPress(std::int16_t& keyAscii) override;
+    void displayKeyUp(std::int16_t keyCode) override;
+    void displayFocusArrives() override { moveFocus(DisplayFocus{}); }
+
+    DisplayBox* display_ = nullptr;
+    std::array<QPushButton*, buttonCount> buttons_{};
+    Control focus_;
+    bool opened_ = false;
+    bool unloaded_ = false;
+    VantrelForm form_;
+};
+
+} // namespace vantrel
