@@ -19,8 +19,8 @@ constexpr wchar_t windowClassName[] = L"Vantrel";
 constexpr int displayId = 1;
 constexpr int firstButtonId = 100; // a button's id is this plus its number
 
-// The smallest size the display's font is shrunk to, so that any text stays drawable.
-constexpr double smallestDisplayPoints = 4;
+// The smallest size the display's font is shrunk to; a text too wide even then wraps.
+constexpr double smallestDisplayPoints = 6;
 
 std::wstring wideFromText(const Text& text) {
     std::wstring wide;
@@ -105,6 +105,7 @@ private:
     void paintShapes(HDC dc) const;
     void buttonClicked(Button button);
     bool tabKey(const MSG& msg);
+    static bool editsAroundKeyPress(WPARAM keyCode);
     HWND buttonHandle(Button button) const {
         return buttons_[static_cast<std::size_t>(buttonNumber(button) - 1)];
     }
@@ -475,7 +476,8 @@ LRESULT Win32Window::Impl::handleDisplay(UINT message, WPARAM wParam, LPARAM lPa
         form_.keyDown(keyCode);
         // A key code set to 0 is kept from the control; Enter and Esc mean nothing to the
         // control but to a dialog, and there is none.
-        if (keyCode == 0 || wParam == VK_RETURN || wParam == VK_ESCAPE || unloaded_) {
+        if (keyCode == 0 || wParam == VK_RETURN || wParam == VK_ESCAPE || unloaded_ ||
+            editsAroundKeyPress(wParam)) {
             return 0;
         }
         return CallWindowProcW(editProc, display, message, static_cast<std::uint16_t>(keyCode),
@@ -490,6 +492,23 @@ LRESULT Win32Window::Impl::handleDisplay(UINT message, WPARAM wParam, LPARAM lPa
         return CallWindowProcW(editProc, display, message, static_cast<std::uint16_t>(keyAscii),
                                lParam);
     }
+    case WM_SYSKEYDOWN:
+        // Alt+Backspace would undo.
+        if (wParam == VK_BACK) {
+            return 0;
+        }
+        break;
+    case WM_CONTEXTMENU:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_PASTE:
+    case WM_CUT:
+    case WM_CLEAR:
+    case WM_UNDO:
+    case EM_UNDO:
+        // The display's text changes only through the program and the characters that KeyPress
+        // lets through, besides the control's own forward deletion: no paste, cut or undo.
+        return 0;
     case WM_KEYUP: {
         const LRESULT result = CallWindowProcW(editProc, display, message, wParam, lParam);
         form_.keyUp(static_cast<std::int16_t>(wParam));
@@ -499,6 +518,11 @@ LRESULT Win32Window::Impl::handleDisplay(UINT message, WPARAM wParam, LPARAM lPa
         break;
     }
     return CallWindowProcW(editProc, display, message, wParam, lParam);
+}
+
+// Shift+Insert pastes and Shift+Delete cuts, inside the control, without a message to stop.
+bool Win32Window::Impl::editsAroundKeyPress(WPARAM keyCode) {
+    return (keyCode == VK_INSERT || keyCode == VK_DELETE) && GetKeyState(VK_SHIFT) < 0;
 }
 
 Text Win32Window::Impl::text() const {

@@ -240,6 +240,13 @@ keys Escape 4 2
 expect "typed 42" text 42
 click 20
 expect_clipboard "COPY puts the display's text on the clipboard" 42
+# The text box's own paste and undo are off: its text changes only through the program and the
+# characters that KeyPress lets through.
+put_clipboard 999
+keys shift+Insert
+keys alt+BackSpace
+keys End
+expect "neither Shift+Insert nor Alt+Backspace changes the display" text 42
 put_clipboard "12.5abc"
 click 21
 expect "PASTE puts the clipboard's text into the display unchecked" text 12.5abc
