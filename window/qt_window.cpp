@@ -30,14 +30,15 @@ QFont arialBold(double points) {
     return font;
 }
 
-// A push button whose default mark is only a highlight: Enter never clicks it.
+// A push button that the keyboard works only by the space bar: its default mark is only a
+// highlight (Enter never clicks it), and arrow keys do not move the focus away from it.
 class KeypadButton final : public QPushButton {
 public:
     using QPushButton::QPushButton;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override {
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (event->key() != Qt::Key_Space) {
             event->ignore();
             return;
         }
