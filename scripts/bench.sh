@@ -12,3 +12,8 @@ build/bench/bench/vantrel_paste_bench
 build/bench/bench/vantrel_qt_latency_benchmark
 xvfb-run -a build/bench/bench/vantrel_startup_benchmark build/bench/app/vantrel \
     build/bench/bench/vantrel_bare_qt_window 15
+
+# Start to first painted window under Wine: Vantrel.exe beside a bare Win32 window.
+cmake --preset win32
+cmake --build --preset win32 --target vantrel_win32 vantrel_win32_bare_window vantrel_win32_startup_bench
+bash bench/win32_startup.sh

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the build and the tests need, when any is missing.
-# Usage: scripts/setup.sh run|test
+# Usage: scripts/setup.sh run|test|win32
 set -euo pipefail
 
 build_packages=(g++ cmake ninja-build)
@@ -12,12 +12,17 @@ test_packages=(libgtest-dev libgmock-dev g++-mingw-w64-x86-64-posix)
 test_packages+=(clang-14 libclang-rt-14-dev libbenchmark-dev libx11-dev xvfb xauth)
 # The window's tests: their peers on the X server, the install's validators, the accessibility bus.
 test_packages+=(xclip x11-utils desktop-file-utils appstream dbus-daemon at-spi2-core)
+# The Windows program, cross-compiled, and its tests under Wine on a virtual X server.
+win32_packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest imagemagick wine
+    wine64 xvfb xauth xdotool xclip libimage-exiftool-perl)
 
 case "${1:-}" in
 run) wanted=("${build_packages[@]}" "${gui_packages[@]}" "${x11_packages[@]}") ;;
-test) wanted=("${build_packages[@]}" "${gui_packages[@]}" "${x11_packages[@]}" "${test_packages[@]}") ;;
+test) wanted=("${build_packages[@]}" "${gui_packages[@]}" "${x11_packages[@]}" "${test_packages[@]}"
+    "${win32_packages[@]}") ;;
+win32) wanted=("${build_packages[@]}" "${win32_packages[@]}") ;;
 *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|win32" >&2
     exit 2
     ;;
 esac

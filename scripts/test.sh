@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up what the tests need, then builds and runs every test, plainly and under the sanitizers.
+# Sets up what the tests need, then builds and runs every test, plainly and under the sanitizers,
+# then the Windows build under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,3 +11,8 @@ for preset in default asan; do
     ctest --preset "$preset"
 done
 bash scripts/fuzz.sh 60
+
+# The Windows program: cross-compiled, its tests and the program itself run under Wine.
+cmake --preset win32
+cmake --build --preset win32
+ctest --preset win32

@@ -1,0 +1,7 @@
+#include "win32_window.h"
+
+int main() {
+    vantrel::Win32Window window;
+    window.show();
+    return window.exec();
+}

@@ -1,0 +1,324 @@
+#!/usr/bin/env bash
+# Drives Vantrel.exe under Wine as a user would, on the X server in DISPLAY: clicks its buttons
+# and types on the main keyboard and the numeric keypad with xdotool, exchanges text with it
+# through the clipboard with xclip, and reads what the window shows through the probe.
+# Usage: end_to_end.sh Vantrel.exe vantrel_win32_probe.exe wine-run.sh [layout]
+#   layout: checks the window as it opens, then closes it.
+set -uo pipefail
+
+program=$1
+probe_program=$2
+wine_run=$3
+mode=${4:-all}
+
+failures=0
+pass() { echo "ok - $1"; }
+fail() {
+    echo "not ok - $1"
+    failures=$((failures + 1))
+}
+
+state=
+probe() { state=$("$wine_run" "$probe_program" "$@" 2>/dev/null | tr -d '\r'); }
+field() { sed -n "s/^$1 //p" <<<"$state"; }
+button_field() { awk -v n="$1" -v f="$2" '$1 == "button" && $2 == n { print $f }' <<<"$state"; }
+
+# Waits up to 15 s until the probe's line for key reads value; Wine and the X server take their
+# time on a busy machine.
+expect() {
+    local name=$1 key=$2 value=$3
+    local deadline=$((SECONDS + 15))
+    probe
+    while [ "$(field "$key")" != "$value" ] && [ "$SECONDS" -lt "$deadline" ]; do
+        sleep 0.1
+        probe
+    done
+    if [ "$(field "$key")" = "$value" ]; then
+        pass "$name"
+    else
+        fail "$name: $key is '$(field "$key")', expected '$value'"
+    fi
+}
+
+# The buttons whose enabled mark is 1, by number.
+enabled_buttons() { awk '$1 == "button" && $7 == "enabled=1" { printf "%s ", $2 }' <<<"$state"; }
+expect_enabled() {
+    local name=$1 wanted=$2
+    local deadline=$((SECONDS + 15))
+    probe
+    while [ "$(enabled_buttons)" != "$wanted" ] && [ "$SECONDS" -lt "$deadline" ]; do
+        sleep 0.1
+        probe
+    done
+    if [ "$(enabled_buttons)" = "$wanted" ]; then
+        pass "$name"
+    else
+        fail "$name: enabled buttons are '$(enabled_buttons)', expected '$wanted'"
+    fi
+}
+all_buttons="1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 "
+
+# Clicks button n at its centre, as the probe last placed it.
+click() {
+    local origin x y
+    read -r ox oy <<<"$(field origin)"
+    x=$((ox + $(button_field "$1" 3) + $(button_field "$1" 5) / 2))
+    y=$((oy + $(button_field "$1" 4) + $(button_field "$1" 6) / 2))
+    xdotool mousemove "$x" "$y" click 1
+}
+click_display() {
+    local ox oy x y w h
+    read -r ox oy <<<"$(field origin)"
+    read -r x y w h _ <<<"$(field display)"
+    xdotool mousemove $((ox + x + w / 2)) $((oy + y + h / 2)) click 1
+}
+keys() { xdotool key --delay 30 "$@"; }
+# The clipboard as Windows programs see it, once Wine has taken over what the X server holds.
+windows_clipboard() { "$wine_run" "$probe_program" --clipboard 2>/dev/null | tr -d '\r'; }
+wait_for_windows_clipboard() {
+    local deadline=$((SECONDS + 15))
+    while [ "$(windows_clipboard)" != "clipboard $1" ] && [ "$SECONDS" -lt "$deadline" ]; do
+        sleep 0.1
+    done
+}
+put_clipboard() {
+    printf '%s' "$1" | xclip -selection clipboard -i
+    wait_for_windows_clipboard "text $1"
+}
+# Waits up to 15 s for the X clipboard to hold the text.
+expect_clipboard() {
+    local name=$1 value=$2
+    local deadline=$((SECONDS + 15))
+    while [ "$(xclip -selection clipboard -o 2>/dev/null)" != "$value" ] && [ "$SECONDS" -lt "$deadline" ]; do
+        sleep 0.1
+    done
+    local got
+    got=$(xclip -selection clipboard -o 2>/dev/null)
+    if [ "$got" = "$value" ]; then
+        pass "$name"
+    else
+        fail "$name: the clipboard holds '$got', expected '$value'"
+    fi
+}
+
+start() {
+    if "$wine_run" "$probe_program" >/dev/null 2>&1; then
+        fail "another Vantrel window is open in this Wine prefix"
+        exit 1
+    fi
+    "$wine_run" "$program" &
+    program_pid=$!
+    probe --wait
+}
+# Waits for the program to end by itself.
+ended() {
+    local deadline=$((SECONDS + 15))
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        kill -0 "$program_pid" 2>/dev/null || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# --- the window as it opens -------------------------------------------------------------------
+start
+if [ -z "$(field client)" ]; then
+    fail "the window opens"
+    kill "$program_pid" 2>/dev/null
+    exit 1
+fi
+dpi=$(field dpi)
+px() { echo $((($1 * dpi + 720) / 1440)); }
+[ "$(field caption)" = "Vantrel" ] && pass "the caption is Vantrel" || fail "caption '$(field caption)'"
+icon=$("$wine_run" "$probe_program" --icon "$program" 2>/dev/null | tr -d '\r')
+[ "$icon" = "icon 32 32" ] && pass "the program's file carries a 32 x 32 icon" || fail "the file's icon: '$icon'"
+[ "$(field client)" = "$(px 4530) $(px 4935)" ] && pass "the client area is 4530 x 4935 twips at $dpi dpi" ||
+    fail "client area '$(field client)' at $dpi dpi"
+[ "$(field frame)" = "sysmenu=1 minimize=1 maximize=0 sizing=0" ] &&
+    pass "fixed border with window menu and minimise, no maximise" || fail "frame '$(field frame)'"
+# left top width height of each control, in twips, as the layout gives them.
+expected_display="$(px 360) $(px 360) $(( $(px 4215) - $(px 360) )) $(( $(px 1050) - $(px 360) )) multiline=1 right=1 scrollbars=0"
+[ "$(field display)" = "$expected_display" ] && pass "the display's place and styles" ||
+    fail "display '$(field display)', expected '$expected_display'"
+layout="1 360 2040 495 495 1
+2 1080 2040 495 495 2
+3 1800 2040 495 495 3
+4 360 2760 495 495 4
+5 1080 2760 495 495 5
+6 1800 2760 495 495 6
+7 360 3480 495 495 7
+8 1080 3480 495 495 8
+9 1800 3480 495 495 9
+10 360 4200 495 495 0
+11 1080 4200 495 495 - / +
+12 1800 4200 495 495 .
+13 2640 2040 735 495 c
+14 2640 2760 735 495 -
+15 2640 3480 735 1215 +
+16 3600 2040 735 495 Back
+17 3600 2760 735 495 /
+18 3600 3480 735 495 X
+19 3600 4200 735 495 =
+20 360 1440 735 375 COPY
+21 1440 1440 855 375 PASTE
+22 2760 1440 1455 375 EXIT"
+placed=0
+while read -r n left top width height caption; do
+    want="$(px "$left") $(px "$top") $(($(px $((left + width))) - $(px "$left"))) $(($(px $((top + height))) - $(px "$top"))) enabled=1 default=0 tabstop=1 caption=$caption"
+    got=$(awk -v n="$n" '$1 == "button" && $2 == n { $1 = ""; $2 = ""; sub(/^  /, ""); print }' <<<"$state")
+    if [ "$got" = "$want" ]; then
+        placed=$((placed + 1))
+    else
+        fail "button $n is '$got', expected '$want'"
+    fi
+done <<<"$layout"
+[ "$placed" = 22 ] && pass "all 22 buttons placed, captioned, enabled and unmarked as the layout says"
+[ "$(field order)" = "1 101 102 103 104 105 106 107 108 109 110 111 112 113 114 115 116 117 118 119 120 121 122" ] &&
+    pass "the controls stand in tab order" || fail "control order '$(field order)'"
+[ "$(field text)" = "0" ] && pass "at start the display reads 0" || fail "start text '$(field text)'"
+[ "$(field focus)" = "display" ] && pass "at start the display holds the focus" || fail "start focus '$(field focus)'"
+
+if [ "$mode" = layout ]; then
+    click 22
+    ended && pass "EXIT ends the program" || fail "the program is still running after EXIT"
+    echo "$failures failed"
+    [ "$failures" -eq 0 ]
+    exit
+fi
+
+# The keypad types digits and operators with Num Lock on.
+xdotool key Num_Lock
+
+# --- the typical sequence: 7 + 5 Enter ------------------------------------------------------
+click 7
+expect "clicking 7 shows 7" text 7
+click 15
+expect "the focus returns to the display after +" focus display
+keys 5
+expect "typing 5 after + starts a new entry" text 5
+keys Return
+expect "Enter evaluates 7 + 5 = 12" text 12
+
+# --- the numeric keypad and its highlight ---------------------------------------------------
+keys Escape
+expect "Esc clears the display" text 0
+keys KP_9 KP_Multiply KP_6 KP_Subtract KP_4 KP_Divide KP_2 KP_Add KP_1 KP_Decimal KP_5
+expect "keypad keys enter and chain: 9*6-4 /2 +1.5" text 1.5
+keys KP_Enter
+expect "keypad Enter evaluates (9*6-4)/2+1.5 = 26.5" text 26.5
+keys BackSpace
+expect "Backspace deletes nothing from a result" text 26.5
+xdotool keydown KP_5
+expect "a held keypad 5 types 5 and starts a new entry" text 5
+probe
+[ "$(button_field 5 8)" = "default=1" ] && pass "a held keypad 5 shows button 5 with the default style" ||
+    fail "button 5 while keypad 5 is held: $(button_field 5 8)"
+xdotool keyup KP_5
+deadline=$((SECONDS + 15))
+probe
+while [ "$(button_field 5 8)" != "default=0" ] && [ "$SECONDS" -lt "$deadline" ]; do
+    sleep 0.1
+    probe
+done
+[ "$(button_field 5 8)" = "default=0" ] && pass "releasing keypad 5 removes the default style" ||
+    fail "button 5 after release: $(button_field 5 8)"
+keys Escape 1 2 3 BackSpace
+expect "Backspace deletes the last typed digit" text 12
+
+# --- Tab moves along the tab order, Enter never clicks a button -----------------------------
+keys Tab
+expect "Tab moves the focus from the display to button 1" focus Command1
+keys Tab Tab
+expect "Tab moves on along the tab order" focus Command3
+keys shift+Tab
+expect "Shift+Tab moves back" focus Command2
+click_display
+expect "clicking into the display gives it the focus" focus display
+
+# --- the clipboard -------------------------------------------------------------------------
+keys Escape 4 2
+expect "typed 42" text 42
+click 20
+expect_clipboard "COPY puts the display's text on the clipboard" 42
+# The text box's own paste and undo are off: its text changes only through the program and the
+# characters that KeyPress lets through.
+put_clipboard 999
+keys shift+Insert
+keys alt+BackSpace
+keys End
+expect "neither Shift+Insert nor Alt+Backspace changes the display" text 42
+put_clipboard "12.5abc"
+click 21
+expect "PASTE puts the clipboard's text into the display unchecked" text 12.5abc
+expect "PASTE leaves the focus on its button" focus Command21
+put_clipboard "π≈3.14 ½"
+click 21
+expect "PASTE takes Unicode text whole" text "π≈3.14 ½"
+# A clipboard that holds a picture and no text cannot be read as text: the display stays.
+click 13
+expect "c clears the pasted text" text 0
+printf '\x89PNG\r\n\x1a\n' | xclip -selection clipboard -t image/png -i
+wait_for_windows_clipboard none
+click 21
+expect "PASTE of a clipboard without text leaves the display as it was" text 0
+put_clipboard "007"
+click 21
+expect "pasted 007" text 007
+click 20
+expect "COPY normalises the pasted display first" text 7
+expect_clipboard "COPY copies the normalised text" 7
+
+# --- the overflow lock ---------------------------------------------------------------------
+put_clipboard "2E5"
+click 21
+click_display
+expect "a pasted exponent becomes OVERLFLOW when the focus returns" text OVERLFLOW
+expect_enabled "the lock leaves only c and EXIT enabled" "13 22 "
+click 13
+expect "c ends the lock" text 0
+expect_enabled "after c every button is enabled" "$all_buttons"
+keys 9 9 9 9 9 9 9 9 asterisk 9 9 9 9 9 9 9 9 Return
+expect "a product in exponent form locks the keypad" text OVERLFLOW
+expect_enabled "the product's lock disables the lock set" "13 22 "
+keys Escape
+expect "Esc ends the lock" text 0
+expect_enabled "after Esc every button is enabled" "$all_buttons"
+
+# --- division by zero ----------------------------------------------------------------------
+keys 8 slash 0 Return
+expect "8 / 0 Enter shows the division message, which stays" text "CANNOT DIVIDE BY ZERO"
+expect_enabled "the division message leaves the keypad enabled" "$all_buttons"
+[ "$(field lines)" = 1 ] && pass "the division message is shown whole on one line" ||
+    fail "the division message takes $(field lines) lines"
+click 8
+expect "a digit after the message starts afresh" text 8
+click 17
+click 10
+click 19
+expect "8 / 0 = by the buttons shows the division message" text "CANNOT DIVIDE BY ZERO"
+
+# --- EXIT ----------------------------------------------------------------------------------
+click 22
+ended && pass "EXIT ends the program" || fail "the program is still running after EXIT"
+
+# --- closing the window while locked --------------------------------------------------------
+start
+put_clipboard "1e3"
+click 21
+click_display
+expect "locked again" text OVERLFLOW
+xdotool key alt+F4
+ended && pass "closing the window ends the program while locked" || fail "still running after Alt+F4"
+kill "$program_pid" 2>/dev/null
+
+# --- EXIT while locked ---------------------------------------------------------------------
+start
+click_display
+keys 9 9 9 9 9 9 9 9 asterisk 9 9 9 9 9 9 9 9 Return
+expect_enabled "locked by a product in exponent form" "13 22 "
+click 22
+ended && pass "EXIT ends the program while locked" || fail "still running after EXIT while locked"
+kill "$program_pid" 2>/dev/null
+
+echo "$failures failed"
+[ "$failures" -eq 0 ]

@@ -1,0 +1,85 @@
+#include "win32_accessible_names.h"
+
+#include <oleacc.h>
+
+namespace vantrel {
+namespace {
+
+constexpr GUID clsidAccPropServices{
+    0xb5f8350b, 0x0548, 0x48b1, {0xa6, 0xee, 0x88, 0xbd, 0x00, 0xb4, 0xa5, 0xe7}};
+constexpr GUID iidAccPropServices{
+    0x6e26e776, 0x04f0, 0x495d, {0x80, 0xe4, 0x33, 0x30, 0x35, 0x2e, 0x31, 0x69}};
+constexpr GUID propIdAccName{
+    0x608d3df8, 0x8128, 0x4aa7, {0xa4, 0x28, 0xf5, 0x5e, 0x49, 0x26, 0x72, 0x91}};
+
+using CoInitializeExFunction = HRESULT(WINAPI*)(LPVOID, DWORD);
+using CoUninitializeFunction = void(WINAPI*)();
+using CoCreateInstanceFunction = HRESULT(WINAPI*)(REFCLSID, LPUNKNOWN, DWORD, REFIID, LPVOID*);
+
+template <typename Function>
+Function function(HMODULE module, const char* name) {
+    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+}
+
+} // namespace
+
+Win32AccessibleNames::Win32AccessibleNames() {
+    ole32_ = LoadLibraryW(L"ole32.dll");
+    if (ole32_ == nullptr) {
+        return;
+    }
+    const auto initialise = function<CoInitializeExFunction>(ole32_, "CoInitializeEx");
+    const auto create = function<CoCreateInstanceFunction>(ole32_, "CoCreateInstance");
+    if (initialise == nullptr || create == nullptr) {
+        return;
+    }
+    comInitialised_ = SUCCEEDED(initialise(nullptr, COINIT_APARTMENTTHREADED));
+    if (!comInitialised_) {
+        return;
+    }
+    void* service = nullptr;
+    if (SUCCEEDED(create(clsidAccPropServices, nullptr, CLSCTX_INPROC_SERVER, iidAccPropServices,
+                         &service))) {
+        service_ = static_cast<IAccPropServices*>(service);
+    }
+}
+
+Win32AccessibleNames::~Win32AccessibleNames() {
+    clear();
+    if (service_ != nullptr) {
+        service_->Release();
+    }
+    if (comInitialised_) {
+        if (const auto uninitialise = function<CoUninitializeFunction>(ole32_, "CoUninitialize")) {
+            uninitialise();
+        }
+    }
+    if (ole32_ != nullptr) {
+        FreeLibrary(ole32_);
+    }
+}
+
+void Win32AccessibleNames::name(HWND control, const std::wstring& accessibleName) {
+    if (service_ == nullptr) {
+        return;
+    }
+    const bool named =
+        SUCCEEDED(service_->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                           propIdAccName, accessibleName.c_str()));
+    if (named) {
+        named_.push_back(control);
+    }
+}
+
+void Win32AccessibleNames::clear() {
+    if (service_ == nullptr) {
+        return;
+    }
+    MSAAPROPID name = propIdAccName;
+    for (HWND control : named_) {
+        service_->ClearHwndProps(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, &name, 1);
+    }
+    named_.clear();
+}
+
+} // namespace vantrel

@@ -1,0 +1,178 @@
+// Reads the running Vantrel window from outside, as the system sees it, and prints what the
+// end-to-end tests compare: the client area, the display's text, lines and styles, the
+// focus, each button's place, caption, enabled state and default mark.
+//
+// Usage: vantrel_win32_probe [--wait]
+//   --wait   waits up to 20 s for the window to open and its display to take the focus.
+// Exit code 0 when the window was found, 1 when not.
+//        vantrel_win32_probe --icon program.exe
+//   prints the size of the icon that the program's file carries as its first icon.
+//        vantrel_win32_probe --clipboard
+//   prints the text on the system's clipboard as Windows programs see it, or "none".
+
+#include <cstdio>
+#include <string>
+#include <windows.h>
+
+namespace {
+
+std::string utf8(const std::wstring& wide) {
+    if (wide.empty()) {
+        return {};
+    }
+    const int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
+                                         nullptr, 0, nullptr, nullptr);
+    std::string text(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(), size,
+                        nullptr, nullptr);
+    return text;
+}
+
+std::wstring windowText(HWND hwnd) {
+    wchar_t buffer[512] = {};
+    const auto length =
+        SendMessageW(hwnd, WM_GETTEXT, std::size(buffer), reinterpret_cast<LPARAM>(buffer));
+    return std::wstring(buffer, static_cast<std::size_t>(length));
+}
+
+// Shows control characters visibly, so that one line holds the whole text.
+std::string visible(const std::string& text) {
+    std::string shown;
+    for (char c : text) {
+        if (c == '\r') {
+            shown += "\\r";
+        } else if (c == '\n') {
+            shown += "\\n";
+        } else if (c == '\\') {
+            shown += "\\\\";
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
+HWND focusOf(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    const DWORD thread = GetWindowThreadProcessId(window, nullptr);
+    return GetGUIThreadInfo(thread, &info) ? info.hwndFocus : nullptr;
+}
+
+RECT clientRectOf(HWND window, HWND control) {
+    RECT r{};
+    GetWindowRect(control, &r);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+} // namespace
+
+// The icon as the file carries it, in its own size.
+int printIcon(const char* path) {
+    const int length = MultiByteToWideChar(CP_UTF8, 0, path, -1, nullptr, 0);
+    std::wstring file(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, path, -1, file.data(), length);
+    const HMODULE module = LoadLibraryExW(file.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    const HANDLE icon =
+        module != nullptr ? LoadImageW(module, MAKEINTRESOURCEW(1), IMAGE_ICON, 0, 0, 0) : nullptr;
+    ICONINFO info{};
+    BITMAP bitmap{};
+    if (icon == nullptr || !GetIconInfo(static_cast<HICON>(icon), &info) ||
+        GetObjectW(info.hbmColor, sizeof bitmap, &bitmap) == 0) {
+        std::puts("icon none");
+        return 1;
+    }
+    std::printf("icon %ld %ld\n", bitmap.bmWidth, bitmap.bmHeight);
+    return 0;
+}
+
+int printClipboard() {
+    std::string text = "none";
+    if (OpenClipboard(nullptr)) {
+        if (const HANDLE memory = GetClipboardData(CF_UNICODETEXT)) {
+            if (const auto* wide = static_cast<const wchar_t*>(GlobalLock(memory))) {
+                text = "text " + visible(utf8(wide));
+                GlobalUnlock(memory);
+            }
+        }
+        CloseClipboard();
+    }
+    std::printf("clipboard %s\n", text.c_str());
+    return 0;
+}
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--clipboard") {
+        return printClipboard();
+    }
+    if (argc > 2 && std::string(argv[1]) == "--icon") {
+        return printIcon(argv[2]);
+    }
+    const bool wait = argc > 1 && std::string(argv[1]) == "--wait";
+    HWND window = nullptr;
+    HWND display = nullptr;
+    for (int attempt = 0; attempt < (wait ? 200 : 1); ++attempt) {
+        window = FindWindowW(L"Vantrel", L"Vantrel");
+        display = window != nullptr ? GetDlgItem(window, 1) : nullptr;
+        if (display != nullptr && IsWindowVisible(window) && focusOf(window) == display) {
+            break;
+        }
+        Sleep(100);
+    }
+    if (window == nullptr || display == nullptr) {
+        std::puts("no window");
+        return 1;
+    }
+
+    RECT client{};
+    GetClientRect(window, &client);
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
+    std::printf("client %ld %ld\n", client.right, client.bottom);
+    std::printf("origin %ld %ld\n", origin.x, origin.y);
+    std::printf("dpi %u\n", GetDpiForWindow(window));
+    std::printf("caption %s\n", utf8(windowText(window)).c_str());
+    std::printf("frame sysmenu=%d minimize=%d maximize=%d sizing=%d\n", (style & WS_SYSMENU) != 0,
+                (style & WS_MINIMIZEBOX) != 0, (style & WS_MAXIMIZEBOX) != 0,
+                (style & WS_THICKFRAME) != 0);
+
+    const auto displayStyle = static_cast<DWORD>(GetWindowLongPtrW(display, GWL_STYLE));
+    const RECT d = clientRectOf(window, display);
+    std::printf("display %ld %ld %ld %ld multiline=%d right=%d scrollbars=%d\n", d.left, d.top,
+                d.right - d.left, d.bottom - d.top, (displayStyle & ES_MULTILINE) != 0,
+                (displayStyle & ES_RIGHT) != 0, (displayStyle & (WS_VSCROLL | WS_HSCROLL)) != 0);
+    std::printf("text %s\n", visible(utf8(windowText(display))).c_str());
+    // A text too wide for the display would wrap onto a second line.
+    std::printf("lines %ld\n", static_cast<long>(SendMessageW(display, EM_GETLINECOUNT, 0, 0)));
+
+    const HWND focus = focusOf(window);
+    std::string focusName = focus == display ? "display" : "other";
+    for (int number = 1; number <= 22; ++number) {
+        const HWND button = GetDlgItem(window, 100 + number);
+        if (button == nullptr) {
+            std::printf("button %d missing\n", number);
+            continue;
+        }
+        if (button == focus) {
+            focusName = "Command" + std::to_string(number);
+        }
+        const RECT r = clientRectOf(window, button);
+        const auto buttonStyle = static_cast<DWORD>(GetWindowLongPtrW(button, GWL_STYLE));
+        std::printf("button %d %ld %ld %ld %ld enabled=%d default=%d tabstop=%d caption=%s\n",
+                    number, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                    IsWindowEnabled(button) != FALSE,
+                    (buttonStyle & BS_TYPEMASK) == BS_DEFPUSHBUTTON,
+                    (buttonStyle & WS_TABSTOP) != 0, utf8(windowText(button)).c_str());
+    }
+    std::printf("focus %s\n", focusName.c_str());
+    // The order of the controls, which is the order the system's own tab navigation follows.
+    std::printf("order");
+    for (HWND child = GetWindow(window, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        std::printf(" %d", GetDlgCtrlID(child));
+    }
+    std::printf("\n");
+    return 0;
+}

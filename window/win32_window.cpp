@@ -1,0 +1,664 @@
+#include "win32_window.h"
+
+#include "layout.h"
+#include "toolkit.h"
+#include "vantrel_form.h"
+#include "win32_accessible_names.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+#include <windows.h>
+
+namespace vantrel {
+namespace {
+
+constexpr wchar_t windowClassName[] = L"Vantrel";
+constexpr int displayId = 1;
+constexpr int firstButtonId = 100; // a button's id is this plus its number
+
+// The smallest size the display's font is shrunk to; a text too wide even then wraps.
+constexpr double smallestDisplayPoints = 6;
+
+std::wstring wideFromText(const Text& text) {
+    std::wstring wide;
+    wide.reserve(text.size());
+    for (char32_t c : text) {
+        if (c >= 0x10000 && c <= 0x10FFFF) {
+            c -= 0x10000;
+            wide.push_back(static_cast<wchar_t>(0xD800 + (c >> 10)));
+            wide.push_back(static_cast<wchar_t>(0xDC00 + (c & 0x3FF)));
+        } else if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+            wide.push_back(L'\xFFFD');
+        } else {
+            wide.push_back(static_cast<wchar_t>(c));
+        }
+    }
+    return wide;
+}
+
+// A lone surrogate becomes U+FFFD.
+Text textFromWide(const wchar_t* wide, std::size_t length) {
+    Text text;
+    text.reserve(length);
+    for (std::size_t i = 0; i < length; ++i) {
+        const char32_t unit = static_cast<std::uint16_t>(wide[i]);
+        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < length) {
+            const char32_t low = static_cast<std::uint16_t>(wide[i + 1]);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                text.push_back(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+                ++i;
+                continue;
+            }
+        }
+        text.push_back(unit >= 0xD800 && unit <= 0xDFFF ? U'\xFFFD' : unit);
+    }
+    return text;
+}
+
+std::wstring wideFromUtf8(const char* utf8) {
+    return wideFromText(textFromUtf8(utf8));
+}
+
+COLORREF colour(layout::Rgb rgb) {
+    return RGB(rgb.red, rgb.green, rgb.blue);
+}
+
+} // namespace
+
+class Win32Window::Impl final : public Toolkit {
+public:
+    Impl();
+    ~Impl() override;
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+
+    void show();
+    int exec();
+
+    // Toolkit
+    Text text() const override;
+    void setText(const Text& text) override;
+    void setSelStart(std::size_t position) override;
+    void setDisplayFocus() override;
+    void setEnabled(Button button, bool enabled) override;
+    void setDefault(Button button, bool isDefault) override;
+    bool clearClipboard() override;
+    bool putClipboardText(const Text& text) override;
+    std::optional<Text> clipboardText() override;
+    void unload() override;
+
+private:
+    static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK displayProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handleWindow(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handleDisplay(UINT message, WPARAM wParam, LPARAM lParam);
+
+    void createControls();
+    int pixels(int twips) const { return MulDiv(twips, static_cast<int>(dpi_), 1440); }
+    RECT pixelRect(const layout::Rect& rect) const;
+    HFONT makeFont(double points) const;
+    void applyDpi(UINT dpi);
+    void fitDisplayFont();
+    void paintShapes(HDC dc) const;
+    void buttonClicked(Button button);
+    bool tabKey(const MSG& msg);
+    static bool editsAroundKeyPress(WPARAM keyCode);
+    HWND buttonHandle(Button button) const {
+        return buttons_[static_cast<std::size_t>(buttonNumber(button) - 1)];
+    }
+
+    HWND window_ = nullptr;
+    HWND display_ = nullptr;
+    std::array<HWND, buttonCount> buttons_{};
+    WNDPROC editProc_ = nullptr;
+    UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
+    HBRUSH displayBrush_ = nullptr;
+    std::vector<HFONT> buttonFonts_;
+    HFONT displayFont_ = nullptr;
+    double displayPoints_ = layout::displayFontPoints;
+    // The control that held the focus when the window was last deactivated.
+    HWND lastFocus_ = nullptr;
+    bool opened_ = false;
+    bool unloaded_ = false;
+    Win32AccessibleNames accessibleNames_;
+    VantrelForm form_;
+};
+
+Win32Window::Impl::Impl() : form_(*this) {
+    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = windowProc;
+    windowClass.hInstance = instance;
+    // The icon that the program's file carries.
+    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    windowClass.lpszClassName = windowClassName;
+    RegisterClassExW(&windowClass);
+
+    displayBrush_ = CreateSolidBrush(colour(layout::displayBackground));
+
+    // Fixed single border, the window menu, minimise and close; no maximise, no resizing.
+    constexpr DWORD style =
+        WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+    const std::wstring caption = wideFromUtf8(layout::caption);
+    window_ =
+        CreateWindowExW(0, windowClassName, caption.c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this);
+    createControls();
+    applyDpi(GetDpiForWindow(window_));
+    form_.load();
+}
+
+Win32Window::Impl::~Impl() {
+    if (window_ != nullptr) {
+        DestroyWindow(window_);
+    }
+    for (HFONT font : buttonFonts_) {
+        DeleteObject(font);
+    }
+    if (displayFont_ != nullptr) {
+        DeleteObject(displayFont_);
+    }
+    DeleteObject(displayBrush_);
+    UnregisterClassW(windowClassName, GetModuleHandleW(nullptr));
+}
+
+void Win32Window::Impl::createControls() {
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    // Creation order is the tab order: the display, then Command1 to Command22.
+    const std::wstring initial = wideFromText(initialDisplayText);
+    display_ = CreateWindowExW(
+        0, L"EDIT", initial.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_MULTILINE | ES_RIGHT,
+        0, 0, 0, 0, window_, reinterpret_cast<HMENU>(displayId), instance, nullptr);
+    SetWindowLongPtrW(display_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    editProc_ = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(display_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(displayProc)));
+    accessibleNames_.name(display_, wideFromUtf8(layout::displayAccessibleName));
+
+    for (const layout::ButtonSpec& spec : layout::buttons) {
+        const std::wstring caption = wideFromUtf8(spec.caption);
+        const auto id = static_cast<INT_PTR>(firstButtonId + buttonNumber(spec.button));
+        const HWND button = CreateWindowExW(
+            0, L"BUTTON", caption.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0,
+            0, 0, window_, reinterpret_cast<HMENU>(id), instance, nullptr);
+        buttons_[static_cast<std::size_t>(buttonNumber(spec.button) - 1)] = button;
+        accessibleNames_.name(button, wideFromUtf8(spec.accessibleName));
+    }
+}
+
+RECT Win32Window::Impl::pixelRect(const layout::Rect& rect) const {
+    return {pixels(rect.left), pixels(rect.top), pixels(rect.left + rect.width),
+            pixels(rect.top + rect.height)};
+}
+
+HFONT Win32Window::Impl::makeFont(double points) const {
+    const int height = -static_cast<int>(std::lround(points * dpi_ / 72.0));
+    const std::wstring face = wideFromUtf8(layout::fontFace);
+    return CreateFontW(height, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                       DEFAULT_PITCH | FF_SWISS, face.c_str());
+}
+
+// Sizes the window, places the controls and makes their fonts for the window's DPI.
+void Win32Window::Impl::applyDpi(UINT dpi) {
+    dpi_ = dpi;
+    const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE));
+    const DWORD exStyle = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE));
+    RECT frame{0, 0, pixels(layout::clientWidth), pixels(layout::clientHeight)};
+    AdjustWindowRectExForDpi(&frame, style, FALSE, exStyle, dpi_);
+    SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+
+    std::vector<HFONT> fonts;
+    for (const layout::ButtonSpec& spec : layout::buttons) {
+        const RECT r = pixelRect(spec.rect);
+        const HWND button = buttonHandle(spec.button);
+        MoveWindow(button, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+        fonts.push_back(makeFont(spec.fontPoints));
+        SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(fonts.back()), TRUE);
+    }
+    for (HFONT font : buttonFonts_) {
+        DeleteObject(font);
+    }
+    buttonFonts_ = std::move(fonts);
+
+    const RECT r = pixelRect(layout::displayRect);
+    MoveWindow(display_, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+    displayPoints_ = 0; // makes fitDisplayFont() choose afresh
+    fitDisplayFont();
+    InvalidateRect(window_, nullptr, TRUE);
+}
+
+// Shows a text wider than the display whole, in the largest size up to the display's own at
+// which its longest line fits the display's width.
+void Win32Window::Impl::fitDisplayFont() {
+    const int length = GetWindowTextLengthW(display_);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    GetWindowTextW(display_, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(length));
+
+    // The control's formatting rectangle, less room for the caret.
+    RECT format{};
+    SendMessageW(display_, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+    const int available = std::max(1, static_cast<int>(format.right - format.left) - 2);
+
+    const HDC dc = GetDC(display_);
+    double points = layout::displayFontPoints;
+    HFONT font = makeFont(points);
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const HGDIOBJ previous = SelectObject(dc, font);
+        int widest = 0;
+        std::size_t start = 0;
+        while (start <= text.size()) {
+            std::size_t end = text.find_first_of(L"\r\n", start);
+            if (end == std::wstring::npos) {
+                end = text.size();
+            }
+            SIZE extent{};
+            GetTextExtentPoint32W(dc, text.data() + start, static_cast<int>(end - start), &extent);
+            widest = std::max(widest, static_cast<int>(extent.cx));
+            start = end + 1;
+        }
+        SelectObject(dc, previous);
+        if (widest <= available || points <= smallestDisplayPoints) {
+            break;
+        }
+        points = std::max(smallestDisplayPoints, std::floor(points * available / widest * 4) / 4);
+        DeleteObject(font);
+        font = makeFont(points);
+    }
+    ReleaseDC(display_, dc);
+
+    if (points == displayPoints_) {
+        DeleteObject(font);
+        return;
+    }
+    // Changing the font keeps the text and the caret where they are.
+    DWORD selStart = 0;
+    DWORD selEnd = 0;
+    SendMessageW(display_, EM_GETSEL, reinterpret_cast<WPARAM>(&selStart),
+                 reinterpret_cast<LPARAM>(&selEnd));
+    SendMessageW(display_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    SendMessageW(display_, EM_SETSEL, selStart, selEnd);
+    if (displayFont_ != nullptr) {
+        DeleteObject(displayFont_);
+    }
+    displayFont_ = font;
+    displayPoints_ = points;
+}
+
+void Win32Window::Impl::paintShapes(HDC dc) const {
+    for (const layout::ShapeSpec& shape : layout::shapes) {
+        const RECT r = pixelRect(shape.rect);
+        const int width =
+            MulDiv(shape.borderPixels, static_cast<int>(dpi_), USER_DEFAULT_SCREEN_DPI);
+        const HPEN pen = CreatePen(PS_INSIDEFRAME, width, colour(shape.border));
+        const HBRUSH brush = shape.filled ? CreateSolidBrush(colour(shape.fill))
+                                          : static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+        const HGDIOBJ oldPen = SelectObject(dc, pen);
+        const HGDIOBJ oldBrush = SelectObject(dc, brush);
+        Rectangle(dc, r.left, r.top, r.right, r.bottom);
+        SelectObject(dc, oldBrush);
+        SelectObject(dc, oldPen);
+        DeleteObject(pen);
+        if (shape.filled) {
+            DeleteObject(brush);
+        }
+    }
+}
+
+void Win32Window::Impl::show() {
+    ShowWindow(window_, SW_SHOWDEFAULT);
+    UpdateWindow(window_);
+}
+
+int Win32Window::Impl::exec() {
+    MSG msg{};
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (tabKey(msg)) {
+            continue;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    return static_cast<int>(msg.wParam);
+}
+
+// Tab and Shift+Tab move the focus along the tab order, passing over disabled buttons; no
+// control sees the key.
+bool Win32Window::Impl::tabKey(const MSG& msg) {
+    if ((msg.message != WM_KEYDOWN && msg.message != WM_KEYUP) || msg.wParam != VK_TAB ||
+        window_ == nullptr || (msg.hwnd != window_ && !IsChild(window_, msg.hwnd))) {
+        return false;
+    }
+    if (msg.message == WM_KEYUP) {
+        return true;
+    }
+    // Position 0 is the display, 1 to 22 the buttons.
+    constexpr int positions = buttonCount + 1;
+    const HWND focus = GetFocus();
+    int position = 0;
+    for (int number = 1; number <= buttonCount; ++number) {
+        if (buttonHandle(buttonFromNumber(number)) == focus) {
+            position = number;
+        }
+    }
+    const int step = GetKeyState(VK_SHIFT) < 0 ? positions - 1 : 1;
+    for (int next = (position + step) % positions; next != position;
+         next = (next + step) % positions) {
+        const HWND control = next == 0 ? display_ : buttonHandle(buttonFromNumber(next));
+        if (IsWindowEnabled(control)) {
+            SetFocus(control);
+            break;
+        }
+    }
+    return true;
+}
+
+void Win32Window::Impl::buttonClicked(Button button) {
+    const HWND handle = buttonHandle(button);
+    if (!IsWindowEnabled(handle)) {
+        return;
+    }
+    // A click by the mouse has given the button the focus already; any other activation has not.
+    if (GetFocus() != handle) {
+        SetFocus(handle);
+    }
+    form_.click(button);
+}
+
+LRESULT CALLBACK Win32Window::Impl::windowProc(HWND hwnd, UINT message, WPARAM wParam,
+                                               LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        auto* self = static_cast<Impl*>(create->lpCreateParams);
+        self->window_ = hwnd;
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<Impl*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (self == nullptr) {
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+    return self->handleWindow(hwnd, message, wParam, lParam);
+}
+
+LRESULT Win32Window::Impl::handleWindow(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_PAINT: {
+        PAINTSTRUCT paint{};
+        const HDC dc = BeginPaint(window_, &paint);
+        paintShapes(dc);
+        EndPaint(window_, &paint);
+        return 0;
+    }
+    case WM_CTLCOLOREDIT:
+        if (reinterpret_cast<HWND>(lParam) == display_) {
+            const auto dc = reinterpret_cast<HDC>(wParam);
+            SetTextColor(dc, colour(layout::displayForeground));
+            SetBkColor(dc, colour(layout::displayBackground));
+            return reinterpret_cast<LRESULT>(displayBrush_);
+        }
+        break;
+    case WM_COMMAND: {
+        const int id = LOWORD(wParam);
+        if (id == displayId && HIWORD(wParam) == EN_CHANGE) {
+            fitDisplayFont();
+            return 0;
+        }
+        if (HIWORD(wParam) == BN_CLICKED && id > firstButtonId &&
+            id <= firstButtonId + buttonCount) {
+            buttonClicked(buttonFromNumber(id - firstButtonId));
+            return 0;
+        }
+        break;
+    }
+    case WM_ACTIVATE:
+        // The focus goes back to the control that held it, the display at first.
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            const HWND focus = GetFocus();
+            if (focus != nullptr && IsChild(window_, focus)) {
+                lastFocus_ = focus;
+            }
+        } else if (HIWORD(wParam) == 0) {
+            SetFocus(lastFocus_ != nullptr && IsWindowEnabled(lastFocus_) ? lastFocus_ : display_);
+        }
+        return 0;
+    case WM_DPICHANGED: {
+        const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+        SetWindowPos(window_, nullptr, suggested->left, suggested->top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        applyDpi(HIWORD(wParam));
+        return 0;
+    }
+    case WM_DESTROY:
+        accessibleNames_.clear();
+        window_ = nullptr;
+        PostQuitMessage(0);
+        return 0;
+    default:
+        break;
+    }
+    // The window's last messages arrive after WM_DESTROY, when window_ is gone already.
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+LRESULT CALLBACK Win32Window::Impl::displayProc(HWND hwnd, UINT message, WPARAM wParam,
+                                                LPARAM lParam) {
+    auto* self = reinterpret_cast<Impl*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    return self->handleDisplay(message, wParam, lParam);
+}
+
+LRESULT Win32Window::Impl::handleDisplay(UINT message, WPARAM wParam, LPARAM lParam) {
+    const HWND display = display_;
+    const WNDPROC editProc = editProc_;
+    switch (message) {
+    case WM_SETFOCUS: {
+        const LRESULT result = CallWindowProcW(editProc, display, message, wParam, lParam);
+        // GotFocus is raised when the focus comes from another control, and once when the
+        // window first opens; not when the window merely becomes active again.
+        const auto from = reinterpret_cast<HWND>(wParam);
+        const bool fromControl = from != nullptr && from != display && IsChild(window_, from);
+        if (fromControl || !opened_) {
+            opened_ = true;
+            form_.gotFocus();
+        }
+        return result;
+    }
+    case WM_KEYDOWN: {
+        auto keyCode = static_cast<std::int16_t>(wParam);
+        form_.keyDown(keyCode);
+        // A key code set to 0 is kept from the control; Enter and Esc mean nothing to the
+        // control but to a dialog, and there is none.
+        if (keyCode == 0 || wParam == VK_RETURN || wParam == VK_ESCAPE || unloaded_ ||
+            editsAroundKeyPress(wParam)) {
+            return 0;
+        }
+        return CallWindowProcW(editProc, display, message, static_cast<std::uint16_t>(keyCode),
+                               lParam);
+    }
+    case WM_CHAR: {
+        auto keyAscii = static_cast<std::int16_t>(wParam);
+        form_.keyPress(keyAscii);
+        if (keyAscii == 0 || unloaded_) {
+            return 0;
+        }
+        return CallWindowProcW(editProc, display, message, static_cast<std::uint16_t>(keyAscii),
+                               lParam);
+    }
+    case WM_SYSKEYDOWN:
+        // Alt+Backspace would undo.
+        if (wParam == VK_BACK) {
+            return 0;
+        }
+        break;
+    case WM_CONTEXTMENU:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_PASTE:
+    case WM_CUT:
+    case WM_CLEAR:
+    case WM_UNDO:
+    case EM_UNDO:
+        // The display's text changes only through the program and the characters that KeyPress
+        // lets through, besides the control's own forward deletion: no paste, cut or undo.
+        return 0;
+    case WM_KEYUP: {
+        const LRESULT result = CallWindowProcW(editProc, display, message, wParam, lParam);
+        form_.keyUp(static_cast<std::int16_t>(wParam));
+        return result;
+    }
+    default:
+        break;
+    }
+    return CallWindowProcW(editProc, display, message, wParam, lParam);
+}
+
+// Shift+Insert pastes and Shift+Delete cuts, inside the control, without a message to stop.
+bool Win32Window::Impl::editsAroundKeyPress(WPARAM keyCode) {
+    return (keyCode == VK_INSERT || keyCode == VK_DELETE) && GetKeyState(VK_SHIFT) < 0;
+}
+
+Text Win32Window::Impl::text() const {
+    const int length = GetWindowTextLengthW(display_);
+    std::wstring wide(static_cast<std::size_t>(length) + 1, L'\0');
+    const int copied = GetWindowTextW(display_, wide.data(), length + 1);
+    return textFromWide(wide.data(), static_cast<std::size_t>(std::max(copied, 0)));
+}
+
+void Win32Window::Impl::setText(const Text& text) {
+    if (unloaded_) {
+        return;
+    }
+    const std::wstring wide = wideFromText(text);
+    SetWindowTextW(display_, wide.c_str());
+    SendMessageW(display_, EM_SETSEL, 0, 0);
+    // A multi-line EDIT control sends no EN_CHANGE for a text set by the program.
+    fitDisplayFont();
+}
+
+void Win32Window::Impl::setSelStart(std::size_t position) {
+    if (unloaded_) {
+        return;
+    }
+    // The control counts UTF-16 units, the program characters.
+    const Text current = text();
+    const std::size_t characters = std::min(position, current.size());
+    const std::size_t units = wideFromText(current.substr(0, characters)).size();
+    SendMessageW(display_, EM_SETSEL, units, units);
+    SendMessageW(display_, EM_SCROLLCARET, 0, 0);
+}
+
+void Win32Window::Impl::setDisplayFocus() {
+    if (unloaded_ || GetFocus() == display_) {
+        return;
+    }
+    SetFocus(display_);
+}
+
+void Win32Window::Impl::setEnabled(Button button, bool enabled) {
+    if (unloaded_) {
+        return;
+    }
+    EnableWindow(buttonHandle(button), enabled ? TRUE : FALSE);
+}
+
+void Win32Window::Impl::setDefault(Button button, bool isDefault) {
+    if (unloaded_) {
+        return;
+    }
+    // Only one button bears the default mark: giving it to one takes it from the others.
+    if (isDefault) {
+        for (HWND other : buttons_) {
+            if (other != buttonHandle(button) &&
+                (GetWindowLongPtrW(other, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
+                SendMessageW(other, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+            }
+        }
+    }
+    SendMessageW(buttonHandle(button), BM_SETSTYLE, isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON,
+                 TRUE);
+}
+
+bool Win32Window::Impl::clearClipboard() {
+    if (!OpenClipboard(window_)) {
+        return false;
+    }
+    const bool emptied = EmptyClipboard() != FALSE;
+    CloseClipboard();
+    return emptied;
+}
+
+bool Win32Window::Impl::putClipboardText(const Text& text) {
+    const std::wstring wide = wideFromText(text);
+    const std::size_t bytes = (wide.size() + 1) * sizeof(wchar_t);
+    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    if (memory == nullptr) {
+        return false;
+    }
+    if (void* target = GlobalLock(memory)) {
+        std::copy_n(wide.c_str(), wide.size() + 1, static_cast<wchar_t*>(target));
+        GlobalUnlock(memory);
+    } else {
+        GlobalFree(memory);
+        return false;
+    }
+    if (!OpenClipboard(window_)) {
+        GlobalFree(memory);
+        return false;
+    }
+    // Once the clipboard has taken the memory, it owns it.
+    const bool put = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+    CloseClipboard();
+    if (!put) {
+        GlobalFree(memory);
+    }
+    return put;
+}
+
+// Reading a clipboard that holds no text fails, as an unavailable one does.
+std::optional<Text> Win32Window::Impl::clipboardText() {
+    if (!OpenClipboard(window_)) {
+        return std::nullopt;
+    }
+    std::optional<Text> result;
+    if (const HANDLE memory = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* wide = static_cast<const wchar_t*>(GlobalLock(memory))) {
+            const std::size_t capacity = GlobalSize(memory) / sizeof(wchar_t);
+            const std::size_t length =
+                static_cast<std::size_t>(std::find(wide, wide + capacity, L'\0') - wide);
+            result = textFromWide(wide, length);
+            GlobalUnlock(memory);
+        }
+    }
+    CloseClipboard();
+    return result;
+}
+
+void Win32Window::Impl::unload() {
+    if (unloaded_) {
+        return;
+    }
+    unloaded_ = true;
+    DestroyWindow(window_);
+}
+
+Win32Window::Win32Window() : impl_(std::make_unique<Impl>()) {}
+
+Win32Window::~Win32Window() = default;
+
+void Win32Window::show() {
+    impl_->show();
+}
+
+int Win32Window::exec() {
+    return impl_->exec();
+}
+
+} // namespace vantrel

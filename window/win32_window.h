@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+
+namespace vantrel {
+
+// The window Vantrel on the Win32 API: a fixed top-level window with a standard EDIT control as
+// the display and 22 standard BUTTON controls, the four shapes painted beneath them.
+//
+// How events flow: the window procedure turns a button's BN_CLICKED into the form's Click, and
+// the display, subclassed, turns WM_SETFOCUS, WM_KEYDOWN, WM_CHAR and WM_KEYUP into GotFocus,
+// KeyDown, KeyPress and KeyUp, with Windows' own virtual-key codes, before the EDIT control sees
+// them. A KeyPress that cancels the character keeps it from the control. No dialog manager runs:
+// the message loop moves the focus along the tab order on Tab itself, so Enter and Esc always
+// reach the display. SetFocus sends WM_SETFOCUS inside the call, so a focus return from a
+// button runs GotFocus to its end before setDisplayFocus() returns.
+//
+// The header is free of <windows.h>: the handles live in the implementation.
+class Win32Window {
+public:
+    // Creates the window and its controls, raises Load; the window is not shown yet.
+    Win32Window();
+    ~Win32Window();
+    Win32Window(const Win32Window&) = delete;
+    Win32Window& operator=(const Win32Window&) = delete;
+
+    // Shows the window at the system's default position; the display takes the focus.
+    void show();
+    // Runs the message loop until the window is closed; returns the program's exit code.
+    int exec();
+
+private:
+    class Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace vantrel
