@@ -24,9 +24,9 @@ int main(int argc, char* argv[]) {
                         layout::clientHeight / layout::twipsPerPixel);
     auto* text = new QPlainTextEdit(&window);
     text->setGeometry(pixels(layout::displayRect));
-    for (const layout::ButtonSpec& spec : layout::buttons) {
-        auto* button = new QPushButton(QString::fromLatin1(spec.caption), &window);
-        button->setGeometry(pixels(spec.rect));
+    for (const layout::ButtonLayout& entry : layout::buttons) {
+        auto* button = new QPushButton(QString::fromLatin1(entry.caption), &window);
+        button->setGeometry(pixels(entry.rect));
     }
     window.show();
     return QApplication::exec();

@@ -54,14 +54,14 @@ Resident measureResident() {
     return {raw, residentBytes()};
 }
 
-struct KeySpec {
+struct KeyStroke {
     Qt::Key key;
     const char16_t* text;
     Qt::KeyboardModifiers modifiers = Qt::NoModifier;
 };
 
 // The keys drawn, each with the text it types; some several times, for weight.
-const std::array<KeySpec, 48> keys = {{
+const std::array<KeyStroke, 48> keys = {{
     {Qt::Key_0, u"0"},
     {Qt::Key_1, u"1"},
     {Qt::Key_2, u"2"},
@@ -156,19 +156,19 @@ private:
     }
 
     EventOutcome key(QtSession& session, QString& what) {
-        KeySpec spec = keys[static_cast<std::size_t>(uniform(0, keys.size() - 1))];
+        KeyStroke stroke = keys[static_cast<std::size_t>(uniform(0, keys.size() - 1))];
         QtWindow& window = session.window();
-        if (spec.key == Qt::Key_Space &&
+        if (stroke.key == Qt::Key_Space &&
             window.focusWidget() == &window.button(Button::Command22)) {
             // Space would click "EXIT" and end the session; the user moves on instead.
-            spec = {Qt::Key_Tab, u"\t"};
+            stroke = {Qt::Key_Tab, u"\t"};
         }
-        QString text = QString::fromUtf16(spec.text);
+        QString text = QString::fromUtf16(stroke.text);
         if (uniform(0, 99) == 0) {
             // A character that no key of this table types, from anywhere in UTF-16.
             text = QString(QChar(static_cast<char16_t>(uniform(0, 0xFFFF))));
         }
-        Qt::KeyboardModifiers modifiers = spec.modifiers;
+        Qt::KeyboardModifiers modifiers = stroke.modifiers;
         const int chord = uniform(0, 19);
         if (chord == 0) {
             modifiers |= Qt::ControlModifier;
@@ -179,11 +179,11 @@ private:
         }
         const int repeats = uniform(0, 19) == 0 ? uniform(1, 6) : 0;
         what = QStringLiteral("key %1 text U+%2 modifiers %3 repeats %4")
-                   .arg(spec.key, 0, 16)
+                   .arg(stroke.key, 0, 16)
                    .arg(text.isEmpty() ? 0 : text.at(0).unicode(), 4, 16, QLatin1Char('0'))
                    .arg(modifiers.toInt(), 0, 16)
                    .arg(repeats);
-        return session.key(spec.key, text, modifiers, repeats);
+        return session.key(stroke.key, text, modifiers, repeats);
     }
 
     QString pasteText() {

@@ -593,10 +593,10 @@ private slots:
         QTest::newRow("window Vantrel") << QStringLiteral("window") << 0;
         QTest::newRow("display Text1") << QStringLiteral("display") << 0;
         for (std::size_t i = 0; i < layout::buttons.size(); ++i) {
-            const layout::ButtonSpec& spec = layout::buttons[i];
+            const layout::ButtonLayout& entry = layout::buttons[i];
             const QByteArray name = "Command" +
-                                    QByteArray::number(vantrel::buttonNumber(spec.button)) + " \"" +
-                                    spec.caption + '"';
+                                    QByteArray::number(vantrel::buttonNumber(entry.button)) +
+                                    " \"" + entry.caption + '"';
             QTest::newRow(name.constData()) << QStringLiteral("button") << int(i);
         }
         for (std::size_t i = 0; i < layout::shapes.size(); ++i) {
@@ -639,17 +639,17 @@ private slots:
             const QImage image = d.grab().toImage();
             QCOMPARE(logicalPixel(image, 10, d.height() / 2), colour(layout::displayBackground));
         } else if (kind == QStringLiteral("button")) {
-            const layout::ButtonSpec& spec = layout::buttons[std::size_t(index)];
-            QPushButton& b = w().button(spec.button);
-            QCOMPARE(b.geometry(), pixels(spec.rect));
-            QCOMPARE(b.text(), QString::fromLatin1(spec.caption));
-            checkFont(b.font(), spec.fontPoints);
-            QCOMPARE(b.accessibleName(), QString::fromLatin1(spec.accessibleName));
+            const layout::ButtonLayout& entry = layout::buttons[std::size_t(index)];
+            QPushButton& b = w().button(entry.button);
+            QCOMPARE(b.geometry(), pixels(entry.rect));
+            QCOMPARE(b.text(), QString::fromLatin1(entry.caption));
+            checkFont(b.font(), entry.fontPoints);
+            QCOMPARE(b.accessibleName(), QString::fromLatin1(entry.accessibleName));
             QVERIFY(b.isEnabled());
             QVERIFY(!b.isDefault());
             QCOMPARE(b.palette(), QApplication::palette(&b));
         } else {
-            const layout::ShapeSpec& shape = layout::shapes[std::size_t(index)];
+            const layout::ShapeLayout& shape = layout::shapes[std::size_t(index)];
             const QRect r = pixels(shape.rect);
             const int b = shape.borderPixels;
             const QImage image = w().grab().toImage();

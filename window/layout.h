@@ -38,7 +38,7 @@ inline constexpr Rgb displayForeground{192, 0, 0};
 inline constexpr double displayFontPoints = 20.25;
 inline constexpr const char* displayAccessibleName = "Display";
 
-struct ButtonSpec {
+struct ButtonLayout {
     Button button;
     const char* caption;
     Rect rect;
@@ -48,7 +48,7 @@ struct ButtonSpec {
 };
 
 // In tab order, which follows the buttons' numbers, after the display.
-inline constexpr std::array<ButtonSpec, buttonCount> buttons = {{
+inline constexpr std::array<ButtonLayout, buttonCount> buttons = {{
     {Button::Command1, "1", {360, 2040, 495, 495}, 12, "1"},
     {Button::Command2, "2", {1080, 2040, 495, 495}, 12, "2"},
     {Button::Command3, "3", {1800, 2040, 495, 495}, 12, "3"},
@@ -73,7 +73,7 @@ inline constexpr std::array<ButtonSpec, buttonCount> buttons = {{
     {Button::Command22, "EXIT", {2760, 1440, 1455, 375}, 8.25, "Exit"},
 }};
 
-struct ShapeSpec {
+struct ShapeLayout {
     Rect rect;
     Rgb border;
     int borderPixels;
@@ -82,7 +82,7 @@ struct ShapeSpec {
 };
 
 // Drawn on the window's surface beneath the controls, in this order.
-inline constexpr std::array<ShapeSpec, 4> shapes = {{
+inline constexpr std::array<ShapeLayout, 4> shapes = {{
     {{120, 120, 4335, 4695}, {192, 0, 0}, 3, false, {0, 0, 0}},  // Shape1: frames all the controls
     {{240, 240, 4095, 975}, {192, 0, 0}, 3, false, {0, 0, 0}},   // Shape2: frames the display
     {{240, 1320, 2175, 615}, {255, 0, 0}, 1, true, {192, 0, 0}}, // Shape3: plate behind COPY, PASTE

@@ -71,24 +71,25 @@ void QtWindow::createControls() {
     display_->setText(initialDisplayText);
 
     QWidget* previous = display_;
-    for (const layout::ButtonSpec& spec : layout::buttons) {
-        auto* button = new KeypadButton(QString::fromLatin1(spec.caption), this);
-        button->setGeometry(pixels(spec.rect));
-        button->setFont(arialBold(spec.fontPoints));
-        button->setAccessibleName(QString::fromLatin1(spec.accessibleName));
+    for (const layout::ButtonLayout& entry : layout::buttons) {
+        auto* button = new KeypadButton(QString::fromLatin1(entry.caption), this);
+        button->setGeometry(pixels(entry.rect));
+        button->setFont(arialBold(entry.fontPoints));
+        button->setAccessibleName(QString::fromLatin1(entry.accessibleName));
         button->setAutoDefault(false);
         button->installEventFilter(this);
-        connect(button, &QPushButton::clicked, this, [this, b = spec.button] { buttonClicked(b); });
+        connect(button, &QPushButton::clicked, this,
+                [this, b = entry.button] { buttonClicked(b); });
         setTabOrder(previous, button);
         previous = button;
-        buttons_[index(spec.button)] = button;
+        buttons_[index(entry.button)] = button;
     }
 }
 
 void QtWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), colour(layout::background));
-    for (const layout::ShapeSpec& shape : layout::shapes) {
+    for (const layout::ShapeLayout& shape : layout::shapes) {
         const QRect r = pixels(shape.rect);
         const int b = shape.borderPixels;
         if (shape.filled) {

@@ -52,9 +52,9 @@ int main() {
                         frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
                         GetModuleHandleW(nullptr), nullptr);
     child(L"EDIT", "0", ES_MULTILINE | ES_RIGHT, vantrel::layout::displayRect, window, 1);
-    for (const vantrel::layout::ButtonSpec& spec : vantrel::layout::buttons) {
-        child(L"BUTTON", spec.caption, BS_PUSHBUTTON, spec.rect, window,
-              100 + vantrel::buttonNumber(spec.button));
+    for (const vantrel::layout::ButtonLayout& entry : vantrel::layout::buttons) {
+        child(L"BUTTON", entry.caption, BS_PUSHBUTTON, entry.rect, window,
+              100 + vantrel::buttonNumber(entry.button));
     }
     ShowWindow(window, SW_SHOWDEFAULT);
     UpdateWindow(window);

@@ -182,14 +182,14 @@ void Win32Window::Impl::createControls() {
         SetWindowLongPtrW(display_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(displayProc)));
     accessibleNames_.name(display_, wideFromUtf8(layout::displayAccessibleName));
 
-    for (const layout::ButtonSpec& spec : layout::buttons) {
-        const std::wstring caption = wideFromUtf8(spec.caption);
-        const auto id = static_cast<INT_PTR>(firstButtonId + buttonNumber(spec.button));
+    for (const layout::ButtonLayout& entry : layout::buttons) {
+        const std::wstring caption = wideFromUtf8(entry.caption);
+        const auto id = static_cast<INT_PTR>(firstButtonId + buttonNumber(entry.button));
         const HWND button = CreateWindowExW(
             0, L"BUTTON", caption.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0,
             0, 0, window_, reinterpret_cast<HMENU>(id), instance, nullptr);
-        buttons_[static_cast<std::size_t>(buttonNumber(spec.button) - 1)] = button;
-        accessibleNames_.name(button, wideFromUtf8(spec.accessibleName));
+        buttons_[static_cast<std::size_t>(buttonNumber(entry.button) - 1)] = button;
+        accessibleNames_.name(button, wideFromUtf8(entry.accessibleName));
     }
 }
 
@@ -217,11 +217,11 @@ void Win32Window::Impl::applyDpi(UINT dpi) {
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 
     std::vector<HFONT> fonts;
-    for (const layout::ButtonSpec& spec : layout::buttons) {
-        const RECT r = pixelRect(spec.rect);
-        const HWND button = buttonHandle(spec.button);
+    for (const layout::ButtonLayout& entry : layout::buttons) {
+        const RECT r = pixelRect(entry.rect);
+        const HWND button = buttonHandle(entry.button);
         MoveWindow(button, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
-        fonts.push_back(makeFont(spec.fontPoints));
+        fonts.push_back(makeFont(entry.fontPoints));
         SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(fonts.back()), TRUE);
     }
     for (HFONT font : buttonFonts_) {
@@ -295,7 +295,7 @@ void Win32Window::Impl::fitDisplayFont() {
 }
 
 void Win32Window::Impl::paintShapes(HDC dc) const {
-    for (const layout::ShapeSpec& shape : layout::shapes) {
+    for (const layout::ShapeLayout& shape : layout::shapes) {
         const RECT r = pixelRect(shape.rect);
         const int width =
             MulDiv(shape.borderPixels, static_cast<int>(dpi_), USER_DEFAULT_SCREEN_DPI);
