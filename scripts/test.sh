@@ -8,8 +8,11 @@ bash scripts/setup.sh test
 for preset in default asan; do
     cmake --preset "$preset"
     cmake --build --preset "$preset"
-    ctest --preset "$preset"
 done
+ctest --preset default --label-exclude soak
+# The soak prints the resident memory at its start and end; its output is shown, not only on failure.
+ctest --preset default --label-regex soak --verbose
+ctest --preset asan
 bash scripts/fuzz.sh 60
 
 # The Windows program: cross-compiled, its tests and the program itself run under Wine.
