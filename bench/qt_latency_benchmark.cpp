@@ -87,7 +87,7 @@ std::vector<double> timed(QtWindow& window, Step step) {
     return us;
 }
 
-void pasteCost(QtWindow& window, QtSession& session) {
+void pasteCost(QtSession& session) {
     constexpr qsizetype kib = 1024;
     constexpr int repetitions = 5;
     std::printf("\npaste of digits and its focus return (median of %d):\n", repetitions);
@@ -121,9 +121,8 @@ void pasteCost(QtWindow& window, QtSession& session) {
     }
     std::printf(
         "(the display holds at most %zu characters, as a platform text box does; the rest of a "
-        "paste is read and dropped)\n",
+        "paste is not even converted)\n",
         vantrel::DisplayBox::maxLength);
-    (void)window;
 }
 
 } // namespace
@@ -152,6 +151,6 @@ int main(int argc, char* argv[]) {
         session.click(clickCycle[static_cast<std::size_t>(n) % clickCycle.size()]);
     });
     report("click", clicks);
-    pasteCost(window, session);
+    pasteCost(session);
     return 0;
 }

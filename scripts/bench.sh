@@ -5,10 +5,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh test
+# Qt wants a private runtime folder; without one it warns on every start.
+if [[ -z "${XDG_RUNTIME_DIR:-}" ]]; then
+    XDG_RUNTIME_DIR=$(mktemp -d)
+    export XDG_RUNTIME_DIR
+    trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+fi
 cmake --preset bench
 cmake --build --preset bench
 build/bench/bench/vantrel_engine_benchmark
-build/bench/bench/vantrel_paste_bench
 build/bench/bench/vantrel_qt_latency_benchmark
 xvfb-run -a build/bench/bench/vantrel_startup_benchmark build/bench/app/vantrel \
     build/bench/bench/vantrel_bare_qt_window 15

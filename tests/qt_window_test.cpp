@@ -293,6 +293,26 @@ private slots:
         QCOMPARE(shown(), QStringLiteral("777777777777777"));
     }
 
+    void long_paste_keeps_its_first_characters_whole_data() {
+        QTest::addColumn<QString>("pattern");
+        QTest::newRow("beyond the BMP") << QString::fromUcs4(U"\U0001F600");
+        QTest::newRow("mixed") << QString::fromUcs4(U"7\U0001F600");
+        QTest::newRow("mixed, odd start") << QString::fromUcs4(U"\U0001F60077");
+    }
+
+    void long_paste_keeps_its_first_characters_whole() {
+        QFETCH(QString, pattern);
+        const std::u32string codePoints = pattern.toStdU32String();
+        vantrel::Text expected;
+        while (expected.size() < 2 * vantrel::DisplayBox::maxLength) {
+            expected += codePoints;
+        }
+        setClipboard(QString::fromStdU32String(expected));
+        expected.resize(vantrel::DisplayBox::maxLength);
+        click(Button::Command21);
+        QCOMPARE(w().text(), expected);
+    }
+
     void keypad_key_highlights_its_button_while_held_data() {
         QTest::addColumn<int>("qtKey");
         QTest::addColumn<bool>("keypad");

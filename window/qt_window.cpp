@@ -244,7 +244,10 @@ std::optional<Text> QtWindow::clipboardText() {
     if (data == nullptr || !data->hasText()) {
         return std::nullopt;
     }
-    return textFromQString(data->text());
+    // The display keeps no more than its first maxLength characters, which take at most twice as
+    // many UTF-16 units: the rest of a long text is not converted.
+    const QString text = data->text();
+    return textFromQString(QStringView(text).left(2 * qsizetype{DisplayBox::maxLength}));
 }
 
 void QtWindow::unload() {
