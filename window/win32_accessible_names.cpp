@@ -24,7 +24,8 @@ Function function(HMODULE module, const char* name) {
 } // namespace
 
 Win32AccessibleNames::Win32AccessibleNames() {
-    ole32_ = LoadLibraryW(L"ole32.dll");
+    // From the system folder only, never from the program's folder or the current one.
+    ole32_ = LoadLibraryExW(L"ole32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
     if (ole32_ == nullptr) {
         return;
     }
