@@ -5,12 +5,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh test
-# Qt wants a private runtime folder; without one it warns on every start.
-if [[ -z "${XDG_RUNTIME_DIR:-}" ]]; then
-    XDG_RUNTIME_DIR=$(mktemp -d)
-    export XDG_RUNTIME_DIR
-    trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
-fi
+source scripts/calculator_window.sh
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+use_runtime_dir "$work"
 cmake --preset bench
 cmake --build --preset bench
 build/bench/bench/vantrel_engine_benchmark

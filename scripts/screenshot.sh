@@ -5,19 +5,14 @@
 set -euo pipefail
 program=$1
 png=$2
+source "$(dirname "${BASH_SOURCE[0]}")/calculator_window.sh"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+use_runtime_dir "$work"
 
-if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
-    XDG_RUNTIME_DIR=$(mktemp -d)
-    export XDG_RUNTIME_DIR
-fi
 "$program" &
 pid=$!
-window=
-for _ in $(seq 100); do
-    window=$(xdotool search --all --pid "$pid" --name '^Vantrel$' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
-    sleep 0.1
-done
-if [ -z "$window" ]; then
+if ! await_window "$pid"; then
     echo "the calculator's window did not appear" >&2
     kill "$pid"
     exit 1

@@ -6,11 +6,9 @@
 set -euo pipefail
 program=$1
 listener=$2
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/calculator_window.sh"
 work=$(mktemp -d)
-if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
-    XDG_RUNTIME_DIR=$work
-    export XDG_RUNTIME_DIR
-fi
+use_runtime_dir "$work"
 pids=()
 trap 'kill "${pids[@]}" 2>/dev/null || true; rm -rf "$work"' EXIT
 
@@ -25,15 +23,9 @@ done
 "$program" &
 pid=$!
 pids+=("$pid")
-window=
-for _ in $(seq 100); do
-    window=$(xdotool search --all --pid "$pid" --name '^Vantrel$' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
-    sleep 0.1
-done
-[ -n "$window" ] || { echo "FAIL: the window did not appear"; exit 1; }
+await_window "$pid" || { echo "FAIL: the window did not appear"; exit 1; }
 xdotool windowfocus --sync "$window"
 sleep 0.5
-click_at() { xdotool mousemove --window "$window" $((($1 + $3 / 2) / 15)) $((($2 + $4 / 2) / 15)) click 1; sleep 0.3; }
 
 click_at 360 3480 495 495  # "7"
 click_at 2640 3480 735 1215 # "+"

@@ -5,27 +5,19 @@
 # Usage: e2e_test.sh PROGRAM
 set -euo pipefail
 program=$1
-if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
-    XDG_RUNTIME_DIR=$(mktemp -d)
-    export XDG_RUNTIME_DIR
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/calculator_window.sh"
+work=$(mktemp -d)
+use_runtime_dir "$work"
 
 "$program" &
 pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
-window=
-for _ in $(seq 100); do
-    window=$(xdotool search --all --pid "$pid" --name '^Vantrel$' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
-    sleep 0.1
-done
-[ -n "$window" ] || { echo "FAIL: the window did not appear"; exit 1; }
+trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+await_window "$pid" || { echo "FAIL: the window did not appear"; exit 1; }
 xdotool windowfocus --sync "$window"
 sleep 0.5
 
 failures=0
 settle() { sleep 0.3; }
-# The centre of a control, from its left, top, width and height in twips.
-click_at() { xdotool mousemove --window "$window" $((($1 + $3 / 2) / 15)) $((($2 + $4 / 2) / 15)) click "${5:-1}"; settle; }
 click_display() { click_at 360 360 3855 690 "$@"; }
 click_copy() { click_at 360 1440 735 375; }
 click_paste() { click_at 1440 1440 855 375; }
