@@ -125,13 +125,13 @@ void Engine::clearClick() {
     window_.setDisplayFocus();
 }
 
-void Engine::evaluatePending(int decimals) {
+void Engine::evaluatePending() {
     state_.operandText = window_.text();
     const double a = textToNumber(state_.accumulatorText);
     const double b = textToNumber(state_.operandText);
     const OperatorKind kind = pendingKind(state_);
     const double r = calculate(kind, a, b);
-    const Text result = numberToText(roundDecimals(r, decimals));
+    const Text result = numberToText(roundDecimals(r, decimalPlaces));
     window_.setText(result);
     state_.accumulatorText = result;
     state_.operatorArmed = 0;
@@ -153,7 +153,7 @@ void Engine::operatorEntry(OperatorKind kind) {
     state_.pointEntered = 0;
     state_.pointCount = 0;
     if (secondOperandEntered(state_)) {
-        evaluatePending(decimalPlaces);
+        evaluatePending();
     } else if (state_.operatorArmed == 0) {
         state_.accumulatorText = window_.text();
     }
@@ -193,13 +193,17 @@ void Engine::operatorKey(OperatorKind kind, std::int16_t& keyAscii) {
     }
 }
 
+void Engine::equalsEntry() {
+    if (secondOperandEntered(state_)) {
+        evaluatePending();
+    }
+    state_.resultShown = 1;
+    state_.resetChain(1);
+}
+
 void Engine::equalsClick() {
     try {
-        if (secondOperandEntered(state_)) {
-            evaluatePending(decimalPlaces);
-        }
-        state_.resultShown = 1;
-        state_.resetChain(1);
+        equalsEntry();
         window_.setDisplayFocus();
         gaya();
     } catch (const RunTimeError& error) {
@@ -210,11 +214,7 @@ void Engine::equalsClick() {
 void Engine::enterKey(std::int16_t& keyAscii) {
     rewriteInStandardForm();
     caretToEnd();
-    if (secondOperandEntered(state_)) {
-        evaluatePending(decimalPlaces);
-    }
-    state_.resultShown = 1;
-    state_.resetChain(1);
+    equalsEntry();
     keyAscii = 0;
     caretToEnd();
     gaya();

@@ -48,8 +48,6 @@ public:
     void enterKey(std::int16_t& keyAscii);
 
     void clearZeroDisplay();
-    void evaluatePending(int decimals);
-    void armOperator(OperatorKind kind);
 
     // The overflow check and its keypad lock, and the unlock.
     void gaya();
@@ -64,7 +62,11 @@ public:
     void caretToEnd();
 
 private:
+    // Runs the pending operation on the accumulator and the display, rounded to five places.
+    void evaluatePending();
+    void armOperator(OperatorKind kind);
     void operatorEntry(OperatorKind kind);
+    void equalsEntry();
     void buttonTrap(const RunTimeError& error);
 
     Toolkit& window_;
