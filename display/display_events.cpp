@@ -2,6 +2,7 @@
 
 #include "number_text.h"
 #include "run_time_error.h"
+#include "virtual_key_codes.h"
 
 #include <algorithm>
 #include <array>
@@ -29,24 +30,24 @@ constexpr std::array<std::pair<std::int16_t, OperatorKind>, 4> operatorKeys = {{
 
 // The keys whose buttons are highlighted while they are held, by Windows virtual-key code.
 constexpr std::array<std::pair<std::int16_t, Button>, 18> highlightKeys = {{
-    {0x60, Button::Command10}, // VK_NUMPAD0
-    {0x61, Button::Command1},
-    {0x62, Button::Command2},
-    {0x63, Button::Command3},
-    {0x64, Button::Command4},
-    {0x65, Button::Command5},
-    {0x66, Button::Command6},
-    {0x67, Button::Command7},
-    {0x68, Button::Command8},
-    {0x69, Button::Command9},
-    {0x6E, Button::Command12}, // VK_DECIMAL
-    {0x6B, Button::Command15}, // VK_ADD
-    {0x6D, Button::Command14}, // VK_SUBTRACT
-    {0x6A, Button::Command18}, // VK_MULTIPLY
-    {0x6F, Button::Command17}, // VK_DIVIDE
-    {0x1B, Button::Command13}, // VK_ESCAPE
-    {0x0D, Button::Command19}, // VK_RETURN
-    {0x08, Button::Command16}, // VK_BACK
+    {vk::numpad0, Button::Command10},
+    {vk::numpad0 + 1, Button::Command1},
+    {vk::numpad0 + 2, Button::Command2},
+    {vk::numpad0 + 3, Button::Command3},
+    {vk::numpad0 + 4, Button::Command4},
+    {vk::numpad0 + 5, Button::Command5},
+    {vk::numpad0 + 6, Button::Command6},
+    {vk::numpad0 + 7, Button::Command7},
+    {vk::numpad0 + 8, Button::Command8},
+    {vk::numpad0 + 9, Button::Command9},
+    {vk::decimal, Button::Command12},
+    {vk::add, Button::Command15},
+    {vk::subtract, Button::Command14},
+    {vk::multiply, Button::Command18},
+    {vk::divide, Button::Command17},
+    {vk::escape, Button::Command13},
+    {vk::enter, Button::Command19},
+    {vk::back, Button::Command16},
 }};
 
 bool isAccepted(std::int16_t code) {
