@@ -39,6 +39,11 @@ constexpr int buttonNumber(Button b) {
     return static_cast<int>(b);
 }
 
+// The button's place, from 0, in an array of all 22.
+constexpr std::size_t buttonIndex(Button b) {
+    return static_cast<std::size_t>(buttonNumber(b) - 1);
+}
+
 constexpr Button buttonFromNumber(int number) {
     return static_cast<Button>(number);
 }

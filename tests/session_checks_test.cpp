@@ -17,7 +17,7 @@ std::array<bool, buttonCount> allEnabled() {
 std::array<bool, buttonCount> locked() {
     auto marks = allEnabled();
     for (Button b : lockSet) {
-        marks[static_cast<std::size_t>(buttonNumber(b) - 1)] = false;
+        marks[buttonIndex(b)] = false;
     }
     return marks;
 }
@@ -56,7 +56,7 @@ TEST_P(BrokenRule, is_reported) {
 }
 
 std::array<bool, buttonCount> with(std::array<bool, buttonCount> marks, Button b, bool enabled) {
-    marks[static_cast<std::size_t>(buttonNumber(b) - 1)] = enabled;
+    marks[buttonIndex(b)] = enabled;
     return marks;
 }
 

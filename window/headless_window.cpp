@@ -215,7 +215,7 @@ void HeadlessWindow::setDisplayFocus() {
 }
 
 void HeadlessWindow::setEnabled(Button button, bool isEnabled) {
-    enabled_[index(button)] = isEnabled;
+    enabled_[buttonIndex(button)] = isEnabled;
 }
 
 void HeadlessWindow::setDefault(Button button, bool isDefault) {
@@ -223,7 +223,7 @@ void HeadlessWindow::setDefault(Button button, bool isDefault) {
     if (isDefault) {
         default_.fill(false);
     }
-    default_[index(button)] = isDefault;
+    default_[buttonIndex(button)] = isDefault;
 }
 
 bool HeadlessWindow::clearClipboard() {

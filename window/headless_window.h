@@ -66,8 +66,8 @@ public:
     std::size_t caret() const { return caret_; }
     const Control& focus() const { return focus_; }
     bool displayHasFocus() const { return std::holds_alternative<DisplayFocus>(focus_); }
-    bool enabled(Button b) const { return enabled_[index(b)]; }
-    bool isDefault(Button b) const { return default_[index(b)]; }
+    bool enabled(Button b) const { return enabled_[buttonIndex(b)]; }
+    bool isDefault(Button b) const { return default_[buttonIndex(b)]; }
     bool unloaded() const { return unloaded_; }
     const EngineState& state() const { return form_.state(); }
 
@@ -84,7 +84,6 @@ public:
     void unload() override { unloaded_ = true; }
 
 private:
-    static std::size_t index(Button b) { return static_cast<std::size_t>(buttonNumber(b) - 1); }
     void moveFocus(const Control& to);
     void textBoxKey(std::int16_t keyCode);
 

@@ -82,7 +82,7 @@ void QtWindow::createControls() {
                 [this, b = entry.button] { buttonClicked(b); });
         setTabOrder(previous, button);
         previous = button;
-        buttons_[index(entry.button)] = button;
+        buttons_[buttonIndex(entry.button)] = button;
     }
 }
 

@@ -28,7 +28,7 @@ public:
     QtWindow();
 
     DisplayBox& display() { return *display_; }
-    QPushButton& button(Button b) { return *buttons_[index(b)]; }
+    QPushButton& button(Button b) { return *buttons_[buttonIndex(b)]; }
     const EngineState& state() const { return form_.state(); }
     bool displayHasFocus() const { return std::holds_alternative<DisplayFocus>(focus_); }
     bool unloaded() const { return unloaded_; }
@@ -56,7 +56,6 @@ private:
     struct DisplayFocus {};
     using Control = std::variant<std::monostate, DisplayFocus, Button>;
 
-    static std::size_t index(Button b) { return static_cast<std::size_t>(buttonNumber(b) - 1); }
     void createControls();
     void moveFocus(const Control& to);
     void buttonClicked(Button button);

@@ -106,9 +106,7 @@ private:
     void buttonClicked(Button button);
     bool tabKey(const MSG& msg);
     static bool editsAroundKeyPress(WPARAM keyCode);
-    HWND buttonHandle(Button button) const {
-        return buttons_[static_cast<std::size_t>(buttonNumber(button) - 1)];
-    }
+    HWND buttonHandle(Button button) const { return buttons_[buttonIndex(button)]; }
 
     HWND window_ = nullptr;
     HWND display_ = nullptr;
@@ -188,7 +186,7 @@ void Win32Window::Impl::createControls() {
         const HWND button = CreateWindowExW(
             0, L"BUTTON", caption.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0,
             0, 0, window_, reinterpret_cast<HMENU>(id), instance, nullptr);
-        buttons_[static_cast<std::size_t>(buttonNumber(entry.button) - 1)] = button;
+        buttons_[buttonIndex(entry.button)] = button;
         accessibleNames_.name(button, wideFromUtf8(entry.accessibleName));
     }
 }

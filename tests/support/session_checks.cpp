@@ -63,9 +63,7 @@ std::optional<std::string> SessionChecker::check(const EngineState& state, const
     if (auto broken = brokenStateInvariant(state)) {
         return broken;
     }
-    const auto isEnabled = [&](Button b) {
-        return enabled[static_cast<std::size_t>(buttonNumber(b) - 1)];
-    };
+    const auto isEnabled = [&](Button b) { return enabled[buttonIndex(b)]; };
     if (!isEnabled(Button::Command13) || !isEnabled(Button::Command22)) {
         return std::string("\"c\" or \"EXIT\" is disabled");
     }

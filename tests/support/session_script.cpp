@@ -177,7 +177,7 @@ std::vector<SessionEvent> decodeSession(std::span<const std::uint8_t> bytes) {
 
 SessionBytes& SessionBytes::click(Button button) {
     bytes_.push_back(clickButtonOp);
-    bytes_.push_back(static_cast<std::uint8_t>(buttonNumber(button) - 1));
+    bytes_.push_back(static_cast<std::uint8_t>(buttonIndex(button)));
     return *this;
 }
 
