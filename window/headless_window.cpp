@@ -1,5 +1,7 @@
 #include "headless_window.h"
 
+#include "tab_order.h"
+
 #include <algorithm>
 
 namespace vantrel {
@@ -147,21 +149,13 @@ void HeadlessWindow::tab() {
     if (unloaded_) {
         return;
     }
-    // The tab order: the display, then Command1 to Command22; disabled buttons are passed over.
-    int position = 0;
-    if (const Button* button = std::get_if<Button>(&focus_)) {
-        position = buttonNumber(*button);
-    }
-    for (int step = 1; step <= buttonCount + 1; ++step) {
-        const int next = (position + step) % (buttonCount + 1);
-        if (next == 0) {
-            moveFocus(DisplayFocus{});
-            return;
-        }
-        if (enabled(buttonFromNumber(next))) {
-            moveFocus(buttonFromNumber(next));
-            return;
-        }
+    const Button* from = std::get_if<Button>(&focus_);
+    const std::optional<Button> to = nextTabStop(from ? std::optional(*from) : std::nullopt, true,
+                                                 [this](Button b) { return enabled(b); });
+    if (to) {
+        moveFocus(*to);
+    } else {
+        moveFocus(DisplayFocus{});
     }
 }
 

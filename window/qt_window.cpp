@@ -2,6 +2,7 @@
 
 #include "layout.h"
 #include "qt_text.h"
+#include "tab_order.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
@@ -122,22 +123,14 @@ bool QtWindow::focusNextPrevChild(bool next) {
     if (unloaded_) {
         return true;
     }
-    // The tab order: the display, then Command1 to Command22; disabled buttons are passed over.
-    constexpr int stops = buttonCount + 1;
-    int position = 0;
-    if (const Button* b = std::get_if<Button>(&focus_)) {
-        position = buttonNumber(*b);
-    }
-    for (int step = 1; step <= stops; ++step) {
-        const int stop = (position + (next ? step : stops - step)) % stops;
-        if (stop == 0) {
-            moveFocus(DisplayFocus{});
-            return true;
-        }
-        if (buttons_[static_cast<std::size_t>(stop - 1)]->isEnabled()) {
-            moveFocus(buttonFromNumber(stop));
-            return true;
-        }
+    const Button* from = std::get_if<Button>(&focus_);
+    const std::optional<Button> to =
+        nextTabStop(from ? std::optional(*from) : std::nullopt, next,
+                    [this](Button b) { return button(b).isEnabled(); });
+    if (to) {
+        moveFocus(*to);
+    } else {
+        moveFocus(DisplayFocus{});
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #include "win32_window.h"
 
 #include "layout.h"
+#include "tab_order.h"
 #include "toolkit.h"
 #include "vantrel_form.h"
 #include "win32_accessible_names.h"
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 #include <windows.h>
@@ -339,24 +341,17 @@ bool Win32Window::Impl::tabKey(const MSG& msg) {
     if (msg.message == WM_KEYUP) {
         return true;
     }
-    // Position 0 is the display, 1 to 22 the buttons.
-    constexpr int positions = buttonCount + 1;
     const HWND focus = GetFocus();
-    int position = 0;
+    std::optional<Button> from;
     for (int number = 1; number <= buttonCount; ++number) {
         if (buttonHandle(buttonFromNumber(number)) == focus) {
-            position = number;
+            from = buttonFromNumber(number);
         }
     }
-    const int step = GetKeyState(VK_SHIFT) < 0 ? positions - 1 : 1;
-    for (int next = (position + step) % positions; next != position;
-         next = (next + step) % positions) {
-        const HWND control = next == 0 ? display_ : buttonHandle(buttonFromNumber(next));
-        if (IsWindowEnabled(control)) {
-            SetFocus(control);
-            break;
-        }
-    }
+    const std::optional<Button> to =
+        nextTabStop(from, GetKeyState(VK_SHIFT) >= 0,
+                    [this](Button b) { return IsWindowEnabled(buttonHandle(b)) != FALSE; });
+    SetFocus(to ? buttonHandle(*to) : display_);
     return true;
 }
 
