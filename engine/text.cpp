@@ -85,4 +85,40 @@ std::string textToUtf8(const Text& text) {
     return utf8;
 }
 
+Text textFromUtf16(std::u16string_view utf16) {
+    Text text;
+    text.reserve(utf16.size());
+    for (std::size_t i = 0; i < utf16.size(); ++i) {
+        const char32_t unit = utf16[i];
+        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < utf16.size()) {
+            const char32_t low = utf16[i + 1];
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                text.push_back(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+                ++i;
+                continue;
+            }
+        }
+        text.push_back(isScalarValue(unit) ? unit : replacementCharacter);
+    }
+    return text;
+}
+
+std::u16string textToUtf16(const Text& text) {
+    std::u16string utf16;
+    utf16.reserve(text.size());
+    for (char32_t c : text) {
+        if (!isScalarValue(c)) {
+            c = replacementCharacter;
+        }
+        if (c >= 0x10000) {
+            c -= 0x10000;
+            utf16.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
+            utf16.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+        } else {
+            utf16.push_back(static_cast<char16_t>(c));
+        }
+    }
+    return utf16;
+}
+
 } // namespace vantrel

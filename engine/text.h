@@ -16,4 +16,11 @@ Text textFromUtf8(std::string_view utf8);
 // becomes U+FFFD.
 std::string textToUtf8(const Text& text);
 
+// Decodes UTF-16, as the toolkits hold their texts; a surrogate that is not one of a pair becomes
+// U+FFFD.
+Text textFromUtf16(std::u16string_view utf16);
+
+// Encodes UTF-16; an element that is not a Unicode scalar value becomes U+FFFD.
+std::u16string textToUtf16(const Text& text);
+
 } // namespace vantrel

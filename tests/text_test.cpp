@@ -30,5 +30,28 @@ TEST(Text, unencodable_elements_become_replacement_characters) {
         "1\xEF\xBF\xBD\xEF\xBF\xBD");
 }
 
+TEST(Text, utf16_pairs_decode_and_lone_surrogates_become_replacement_characters) {
+    const struct {
+        std::u16string utf16;
+        Text text;
+    } rows[] = {
+        {u"1\U0001F600", U"1\U0001F600"},
+        {std::u16string{u'1', 0xD83D}, U"1\uFFFD"},        // high surrogate at the end
+        {std::u16string{0xDE00, u'1'}, U"\uFFFD1"},        // low surrogate alone
+        {std::u16string{0xDE00, 0xD83D}, U"\uFFFD\uFFFD"}, // the pair reversed
+        {std::u16string{0xD83D, u'x', 0xDE00}, U"\uFFFDx\uFFFD"},
+        {std::u16string(u"\0\u200F", 2), Text(U"\0\u200F", 2)},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(textFromUtf16(row.utf16), row.text);
+    }
+}
+
+TEST(Text, utf16_encodes_pairs_and_replaces_what_is_no_character) {
+    EXPECT_EQ(textToUtf16(U"1\U0001F600\U0010FFFF"), u"1\U0001F600\U0010FFFF");
+    EXPECT_EQ(textToUtf16(Text{static_cast<char32_t>(0xDFFF), static_cast<char32_t>(0x110000)}),
+              u"\uFFFD\uFFFD");
+}
+
 } // namespace
 } // namespace vantrel

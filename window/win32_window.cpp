@@ -24,40 +24,14 @@ constexpr int firstButtonId = 100; // a button's id is this plus its number
 // The smallest size the display's font is shrunk to; a text too wide even then wraps.
 constexpr double smallestDisplayPoints = 6;
 
+// Windows' wide characters are UTF-16 units.
 std::wstring wideFromText(const Text& text) {
-    std::wstring wide;
-    wide.reserve(text.size());
-    for (char32_t c : text) {
-        if (c >= 0x10000 && c <= 0x10FFFF) {
-            c -= 0x10000;
-            wide.push_back(static_cast<wchar_t>(0xD800 + (c >> 10)));
-            wide.push_back(static_cast<wchar_t>(0xDC00 + (c & 0x3FF)));
-        } else if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-            wide.push_back(L'\xFFFD');
-        } else {
-            wide.push_back(static_cast<wchar_t>(c));
-        }
-    }
-    return wide;
+    const std::u16string utf16 = textToUtf16(text);
+    return {utf16.begin(), utf16.end()};
 }
 
-// A lone surrogate becomes U+FFFD.
 Text textFromWide(const wchar_t* wide, std::size_t length) {
-    Text text;
-    text.reserve(length);
-    for (std::size_t i = 0; i < length; ++i) {
-        const char32_t unit = static_cast<std::uint16_t>(wide[i]);
-        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < length) {
-            const char32_t low = static_cast<std::uint16_t>(wide[i + 1]);
-            if (low >= 0xDC00 && low <= 0xDFFF) {
-                text.push_back(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
-                ++i;
-                continue;
-            }
-        }
-        text.push_back(unit >= 0xD800 && unit <= 0xDFFF ? U'\xFFFD' : unit);
-    }
-    return text;
+    return textFromUtf16(std::u16string(wide, wide + length));
 }
 
 std::wstring wideFromUtf8(const char* utf8) {
