@@ -1,4 +1,4 @@
-#include "win32_window.h"
+#include "window/win32/win32_window.h"
 
 int main() {
     vantrel::Win32Window window;

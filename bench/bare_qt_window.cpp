@@ -1,6 +1,6 @@
 // The floor that Qt Widgets sets for start-up: one fixed window with one text box and 22 buttons,
 // placed as the calculator places its own, and nothing else: no fonts, colours, icon or handlers.
-#include "layout.h"
+#include "window/layout.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>

@@ -2,7 +2,7 @@
 // display's new text, and from a button click to it, p50 and p99 over 10,000 each; and the cost
 // of a paste and of the focus return that follows it as the pasted text grows from 1 KiB to
 // 50 MiB. The event loop runs between events, untimed, so that each event meets a painted window.
-#include "qt_session.h"
+#include "tests/support/qt_session.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -122,7 +122,7 @@ void pasteCost(QtSession& session) {
     std::printf(
         "(the display holds at most %zu characters, as a platform text box does; the rest of a "
         "paste is not even converted)\n",
-        vantrel::DisplayBox::maxLength);
+        vantrel::layout::displayMaxLength);
 }
 
 } // namespace

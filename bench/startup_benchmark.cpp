@@ -5,7 +5,7 @@
 // medians and the ratios calculator / floor.
 //
 // usage: vantrel_startup_benchmark CALCULATOR BARE_WINDOW [COUNTED_PAIRS]
-#include "layout.h"
+#include "window/layout.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>

@@ -1,8 +1,8 @@
-#include "display_events.h"
+#include "display/display_events.h"
 
-#include "number_text.h"
-#include "run_time_error.h"
-#include "virtual_key_codes.h"
+#include "display/virtual_key_codes.h"
+#include "engine/number_text.h"
+#include "engine/run_time_error.h"
 
 #include <algorithm>
 #include <array>

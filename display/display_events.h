@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine.h"
-#include "toolkit.h"
+#include "engine/engine.h"
+#include "engine/toolkit.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
-#include "arithmetic.h"
+#include "engine/arithmetic.h"
 
-#include "run_time_error.h"
+#include "engine/run_time_error.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
-#include "engine.h"
+#include "engine/engine.h"
 
-#include "number_text.h"
-#include "run_time_error.h"
+#include "engine/number_text.h"
+#include "engine/run_time_error.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "arithmetic.h"
-#include "engine_state.h"
-#include "text.h"
-#include "toolkit.h"
+#include "engine/arithmetic.h"
+#include "engine/engine_state.h"
+#include "engine/text.h"
+#include "engine/toolkit.h"
 
 #include <array>
 #include <cstdint>

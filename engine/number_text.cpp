@@ -1,6 +1,6 @@
-#include "number_text.h"
+#include "engine/number_text.h"
 
-#include "run_time_error.h"
+#include "engine/run_time_error.h"
 
 #include <charconv>
 #include <cmath>
@@ -8,10 +8,6 @@
 #include <system_error>
 
 namespace vantrel {
-
-RunTimeError::RunTimeError(ErrorNumber number)
-    : std::runtime_error(number == ErrorNumber::Overflow ? "Overflow" : "Division by zero"),
-      number_(number) {}
 
 namespace {
 

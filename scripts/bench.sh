@@ -17,6 +17,6 @@ xvfb-run -a build/bench/bench/vantrel_startup_benchmark build/bench/app/vantrel 
     build/bench/bench/vantrel_bare_qt_window 15
 
 # Start to first painted window under Wine: Vantrel.exe beside a bare Win32 window.
-cmake --preset win32
-cmake --build --preset win32 --target vantrel_win32 vantrel_win32_bare_window vantrel_win32_startup_bench
+cmake --preset win32-bench
+cmake --build --preset win32-bench
 bash bench/win32_startup.sh

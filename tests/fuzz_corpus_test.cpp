@@ -1,5 +1,5 @@
-#include "session_checks.h"
-#include "session_script.h"
+#include "tests/support/session_checks.h"
+#include "tests/support/session_script.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,5 +1,5 @@
 // Sessions in which the fuzzer found a rule of the window broken, kept as the user's steps.
-#include "engine.h"
+#include "engine/engine.h"
 #include "session.h"
 
 #include <gtest/gtest.h>

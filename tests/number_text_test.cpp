@@ -1,5 +1,5 @@
-#include "number_text.h"
-#include "run_time_error.h"
+#include "engine/number_text.h"
+#include "engine/run_time_error.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // the window goes on working: each paste is followed by a focus return, a digit, an operator and
 // equals, the window's rules are checked after every step, and the next click is answered. The
 // time of the paste and of the focus return that cuts it is printed, not asserted.
-#include "qt_session.h"
+#include "tests/support/qt_session.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

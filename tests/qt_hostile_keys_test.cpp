@@ -1,7 +1,7 @@
 // Key events as no keyboard of ours sends them, through the real Qt window: a key that only moves
 // the caret or deletes forward must not type a text that its event happens to carry, or the
 // display would take characters that the keystroke filter never saw.
-#include "qt_session.h"
+#include "tests/support/qt_session.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,11 +1,12 @@
 // The real window against the headless model of the toolkit's rules: the fuzz seeds, played on
 // both as a user would, must leave the same display, marks, focus and engine state after every
 // event.
-#include "headless_window.h"
-#include "qt_text.h"
-#include "qt_window.h"
-#include "session_script.h"
-#include "virtual_keys.h"
+#include "tests/support/session_script.h"
+#include "window/headless_window.h"
+#include "window/layout.h"
+#include "window/qt/qt_keys.h"
+#include "window/qt/qt_text.h"
+#include "window/qt/qt_window.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -169,7 +170,7 @@ private:
     }
 
     void clickDisplay(std::optional<std::size_t> caret) {
-        DisplayBox& d = qt_->display();
+        QtDisplayBox& d = qt_->display();
         // Right of the text, which is aligned to the right: the caret goes to the end.
         QTest::mouseClick(d.viewport(), Qt::LeftButton, {}, QPoint(d.viewport()->width() - 2, 8));
         if (caret) {
@@ -251,7 +252,7 @@ private:
                 return "a failing clipboard cannot be made on this platform";
             }
             if (const auto* paste = std::get_if<Paste>(&event);
-                paste && paste->text.size() > DisplayBox::maxLength) {
+                paste && paste->text.size() > layout::displayMaxLength) {
                 return "the text box holds fewer characters than the model";
             }
         }

@@ -5,7 +5,7 @@
 // its end. A warm-up of random events first fills Qt's caches (glyphs, fonts, layouts), which
 // grow once and then stay; and the heap gives its free pages back before each reading, so that
 // the high-water mark of a large paste, freed again, is not taken for growth.
-#include "qt_session.h"
+#include "tests/support/qt_session.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

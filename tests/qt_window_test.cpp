@@ -1,9 +1,9 @@
 // The real Qt window, driven through its widgets on the offscreen platform: the controls must
 // deliver the events the form expects and look as the layout table says.
-#include "layout.h"
-#include "qt_text.h"
-#include "qt_window.h"
-#include "virtual_keys.h"
+#include "window/layout.h"
+#include "window/qt/qt_keys.h"
+#include "window/qt/qt_text.h"
+#include "window/qt/qt_window.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -164,7 +164,7 @@ private slots:
         QCOMPARE(shown(), QStringLiteral("CANNOT DIVIDE BY ZERO"));
         QVERIFY(allEnabled());
         // Readable whole: a smaller font, one line, nothing beyond the box's width.
-        vantrel::DisplayBox& d = w().display();
+        vantrel::QtDisplayBox& d = w().display();
         QVERIFY(d.font().pointSizeF() < layout::displayFontPoints);
         QCOMPARE(d.document()->firstBlock().layout()->lineCount(), 1);
         const qreal width = QFontMetricsF(d.font()).horizontalAdvance(shown());
@@ -288,7 +288,7 @@ private slots:
     void display_holds_at_most_its_character_limit() {
         setClipboard(QString(40000, QChar(u'7')));
         click(Button::Command21);
-        QCOMPARE(w().text().size(), vantrel::DisplayBox::maxLength);
+        QCOMPARE(w().text().size(), vantrel::layout::displayMaxLength);
         QTest::mouseClick(w().display().viewport(), Qt::LeftButton);
         QCOMPARE(shown(), QStringLiteral("777777777777777"));
     }
@@ -304,11 +304,11 @@ private slots:
         QFETCH(QString, pattern);
         const std::u32string codePoints = pattern.toStdU32String();
         vantrel::Text expected;
-        while (expected.size() < 2 * vantrel::DisplayBox::maxLength) {
+        while (expected.size() < 2 * vantrel::layout::displayMaxLength) {
             expected += codePoints;
         }
         setClipboard(QString::fromStdU32String(expected));
-        expected.resize(vantrel::DisplayBox::maxLength);
+        expected.resize(vantrel::layout::displayMaxLength);
         click(Button::Command21);
         QCOMPARE(w().text(), expected);
     }
@@ -351,7 +351,7 @@ private slots:
     }
 
     void held_key_repeats_its_character_and_releases_once() {
-        vantrel::DisplayBox& d = w().display();
+        vantrel::QtDisplayBox& d = w().display();
         const auto send = [&](QEvent::Type type, bool autoRepeat) {
             QKeyEvent event(type, Qt::Key_7, Qt::KeypadModifier, QStringLiteral("7"), autoRepeat);
             QApplication::sendEvent(&d, &event);
@@ -371,7 +371,7 @@ private slots:
     void key_release_ends_the_highlight_of_its_press() {
         // Keypad 5 pressed with Num Lock on is Key_5; released after Num Lock went off, the same
         // key reads as Key_Clear.
-        vantrel::DisplayBox& d = w().display();
+        vantrel::QtDisplayBox& d = w().display();
         constexpr quint32 keypad5ScanCode = 84;
         QKeyEvent press(QEvent::KeyPress, Qt::Key_5, Qt::KeypadModifier, keypad5ScanCode, 0, 0,
                         QStringLiteral("5"));
@@ -647,7 +647,7 @@ private slots:
             QCOMPARE(logicalPixel(image, 1, 1), colour(layout::background));
             QCOMPARE(logicalPixel(image, 300, 327), colour(layout::background));
         } else if (kind == QStringLiteral("display")) {
-            vantrel::DisplayBox& d = w().display();
+            vantrel::QtDisplayBox& d = w().display();
             QCOMPARE(d.geometry(), pixels(layout::displayRect));
             QCOMPARE(d.palette().color(QPalette::Base), colour(layout::displayBackground));
             QCOMPARE(d.palette().color(QPalette::Text), colour(layout::displayForeground));

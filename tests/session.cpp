@@ -1,6 +1,6 @@
 #include "session.h"
 
-#include "engine.h"
+#include "engine/engine.h"
 
 #include <algorithm>
 #include <stdexcept>

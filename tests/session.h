@@ -1,6 +1,6 @@
 #pragma once
 
-#include "headless_window.h"
+#include "window/headless_window.h"
 
 #include <string>
 #include <string_view>

@@ -1,5 +1,5 @@
-#include "engine.h"
-#include "session_checks.h"
+#include "engine/engine.h"
+#include "tests/support/session_checks.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "headless_window.h"
+#include "window/headless_window.h"
 
-#include "tab_order.h"
+#include "window/tab_order.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "toolkit.h"
-#include "vantrel_form.h"
-#include "virtual_key_codes.h"
+#include "display/virtual_key_codes.h"
+#include "engine/toolkit.h"
+#include "window/vantrel_form.h"
 
 #include <array>
 #include <cstdint>

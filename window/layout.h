@@ -1,8 +1,9 @@
 #pragma once
 
-#include "toolkit.h"
+#include "engine/button.h"
 
 #include <array>
+#include <cstddef>
 
 namespace vantrel::layout {
 
@@ -37,6 +38,11 @@ inline constexpr Rgb displayBackground{192, 255, 255};
 inline constexpr Rgb displayForeground{192, 0, 0};
 inline constexpr double displayFontPoints = 20.25;
 inline constexpr const char* displayAccessibleName = "Display";
+// Like a platform text box, the display holds at most this many characters.
+inline constexpr std::size_t displayMaxLength = 32767;
+// A text too wide for the display is shown in a smaller font, down to this size, and wrapped
+// beyond it.
+inline constexpr double displaySmallestPoints = 6;
 
 struct ButtonLayout {
     Button button;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit.h"
+#include "engine/toolkit.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "vantrel_form.h"
+#include "window/vantrel_form.h"
 
 namespace vantrel {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "display_events.h"
-#include "engine.h"
-#include "toolkit.h"
+#include "display/display_events.h"
+#include "engine/engine.h"
+#include "engine/toolkit.h"
 
 #include <cstdint>
 

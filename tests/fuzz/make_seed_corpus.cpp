@@ -2,7 +2,7 @@
 // The committed corpus in tests/fuzz/corpus is its output; run it again after changing a seed:
 //   make_seed_corpus tests/fuzz/corpus
 #include "session.h"
-#include "session_script.h"
+#include "tests/support/session_script.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,7 +1,7 @@
 // Plays the input bytes as a session on the headless window and aborts at the first event after
 // which a rule of the window breaks (tests/fuzz/README.md has the byte format).
-#include "session_checks.h"
-#include "session_script.h"
+#include "tests/support/session_checks.h"
+#include "tests/support/session_script.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "qt_session.h"
+#include "tests/support/qt_session.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -17,7 +17,7 @@ EventOutcome QtSession::click(Button button) {
 
 EventOutcome QtSession::clickDisplay(std::optional<std::size_t> caret) {
     const bool leftDisplay = !window_.displayHasFocus();
-    DisplayBox& display = window_.display();
+    QtDisplayBox& display = window_.display();
     QPoint at = display.viewport()->rect().center();
     if (caret) {
         QTextCursor cursor = display.textCursor();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "qt_window.h"
-#include "session_checks.h"
+#include "tests/support/session_checks.h"
+#include "window/qt/qt_window.h"
 
 #include <QString>
 #include <cstddef>

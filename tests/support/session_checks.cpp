@@ -1,6 +1,6 @@
-#include "session_checks.h"
+#include "tests/support/session_checks.h"
 
-#include "engine.h"
+#include "engine/engine.h"
 
 #include <algorithm>
 #include <cstdint>

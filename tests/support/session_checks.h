@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine_state.h"
-#include "session_script.h"
-#include "text.h"
-#include "toolkit.h"
+#include "engine/engine_state.h"
+#include "engine/text.h"
+#include "engine/toolkit.h"
+#include "tests/support/session_script.h"
 
 #include <array>
 #include <optional>

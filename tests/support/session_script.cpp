@@ -1,4 +1,4 @@
-#include "session_script.h"
+#include "tests/support/session_script.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,7 +1,9 @@
-#include "display_box.h"
+#include "window/qt/qt_display_box.h"
 
-#include "qt_text.h"
-#include "virtual_keys.h"
+#include "window/display_font.h"
+#include "window/layout.h"
+#include "window/qt/qt_keys.h"
+#include "window/qt/qt_text.h"
 
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -45,7 +47,7 @@ QStringList documentLines(const QString& text) {
 
 } // namespace
 
-DisplayBox::DisplayBox(DisplayBoxEvents& events, const QFont& font, QWidget* parent)
+QtDisplayBox::QtDisplayBox(QtDisplayBoxOwner& events, const QFont& font, QWidget* parent)
     : QPlainTextEdit(parent), events_(events), displayFont_(font) {
     setFont(font);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -60,10 +62,10 @@ DisplayBox::DisplayBox(DisplayBoxEvents& events, const QFont& font, QWidget* par
     option.setAlignment(Qt::AlignRight);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     document()->setDefaultTextOption(option);
-    connect(document(), &QTextDocument::contentsChanged, this, &DisplayBox::contentsChanged);
+    connect(document(), &QTextDocument::contentsChanged, this, &QtDisplayBox::contentsChanged);
 }
 
-Text DisplayBox::text() const {
+Text QtDisplayBox::text() const {
     if (!text_) {
         // The document separates its lines by U+2029; the program sees a line feed.
         QString raw = document()->toRawText();
@@ -73,8 +75,8 @@ Text DisplayBox::text() const {
     return *text_;
 }
 
-void DisplayBox::setText(const Text& text) {
-    Text stored = text.substr(0, maxLength);
+void QtDisplayBox::setText(const Text& text) {
+    Text stored = text.substr(0, layout::displayMaxLength);
     const QString plain = textToQString(stored);
     // Laying out a long text costs much more than measuring it: the box is emptied, given the
     // font that the new text needs, and laid out once.
@@ -87,13 +89,13 @@ void DisplayBox::setText(const Text& text) {
     setCaret(0);
 }
 
-void DisplayBox::setCaret(std::size_t position) {
+void QtDisplayBox::setCaret(std::size_t position) {
     QTextCursor cursor = textCursor();
     cursor.setPosition(documentPosition(text(), position));
     setTextCursor(cursor);
 }
 
-void DisplayBox::keyPressEvent(QKeyEvent* event) {
+void QtDisplayBox::keyPressEvent(QKeyEvent* event) {
     event->accept();
     std::int16_t keyCode = virtualKeyCode(*event);
     if (event->nativeScanCode() != 0) {
@@ -120,7 +122,7 @@ void DisplayBox::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-void DisplayBox::keyReleaseEvent(QKeyEvent* event) {
+void QtDisplayBox::keyReleaseEvent(QKeyEvent* event) {
     event->accept();
     // X11 reports the releases of a held key's repeats; only the real release is a KeyUp. Tab
     // moved the focus here and raised no KeyDown.
@@ -138,7 +140,7 @@ void DisplayBox::keyReleaseEvent(QKeyEvent* event) {
     events_.displayKeyUp(keyCode);
 }
 
-void DisplayBox::inputMethodEvent(QInputMethodEvent* event) {
+void QtDisplayBox::inputMethodEvent(QInputMethodEvent* event) {
     // The text box shows what is being composed; what the input method commits is typed.
     QInputMethodEvent composing(event->preeditString(), event->attributes());
     QPlainTextEdit::inputMethodEvent(&composing);
@@ -148,16 +150,16 @@ void DisplayBox::inputMethodEvent(QInputMethodEvent* event) {
     event->accept();
 }
 
-void DisplayBox::typeCharacter(QChar unit) {
+void QtDisplayBox::typeCharacter(QChar unit) {
     auto keyAscii = static_cast<std::int16_t>(unit.unicode());
     events_.displayKeyPress(keyAscii);
-    if (keyAscii == 0 || text().size() >= maxLength) {
+    if (keyAscii == 0 || text().size() >= layout::displayMaxLength) {
         return;
     }
     textCursor().insertText(QString(QChar(static_cast<char16_t>(keyAscii))));
 }
 
-void DisplayBox::focusInEvent(QFocusEvent* event) {
+void QtDisplayBox::focusInEvent(QFocusEvent* event) {
     // Coming back to an activated window is no arrival from another control.
     if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) {
         events_.displayFocusArrives();
@@ -165,7 +167,7 @@ void DisplayBox::focusInEvent(QFocusEvent* event) {
     QPlainTextEdit::focusInEvent(event);
 }
 
-void DisplayBox::mousePressEvent(QMouseEvent* event) {
+void QtDisplayBox::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::MiddleButton) {
         // The middle button would paste the X11 selection.
         event->accept();
@@ -183,7 +185,7 @@ void DisplayBox::mousePressEvent(QMouseEvent* event) {
     QPlainTextEdit::mousePressEvent(event);
 }
 
-void DisplayBox::mouseReleaseEvent(QMouseEvent* event) {
+void QtDisplayBox::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::MiddleButton) {
         event->accept();
         return;
@@ -191,17 +193,17 @@ void DisplayBox::mouseReleaseEvent(QMouseEvent* event) {
     QPlainTextEdit::mouseReleaseEvent(event);
 }
 
-void DisplayBox::contextMenuEvent(QContextMenuEvent* event) {
+void QtDisplayBox::contextMenuEvent(QContextMenuEvent* event) {
     event->accept();
 }
 
-bool DisplayBox::canInsertFromMimeData(const QMimeData*) const {
+bool QtDisplayBox::canInsertFromMimeData(const QMimeData*) const {
     return false;
 }
 
-void DisplayBox::insertFromMimeData(const QMimeData*) {}
+void QtDisplayBox::insertFromMimeData(const QMimeData*) {}
 
-void DisplayBox::contentsChanged() {
+void QtDisplayBox::contentsChanged() {
     if (writing_) {
         return;
     }
@@ -213,12 +215,12 @@ void DisplayBox::contentsChanged() {
     fitFontToWidth(lines);
 }
 
-void DisplayBox::resizeEvent(QResizeEvent* event) {
+void QtDisplayBox::resizeEvent(QResizeEvent* event) {
     QPlainTextEdit::resizeEvent(event);
     contentsChanged();
 }
 
-void DisplayBox::fitFontToWidth(const QStringList& lines) {
+void QtDisplayBox::fitFontToWidth(const QStringList& lines) {
     const qreal available =
         viewport()->width() - 2 * document()->documentMargin() - cursorWidth() - 1;
     const auto widest = [&](const QFont& font) {
@@ -230,19 +232,13 @@ void DisplayBox::fitFontToWidth(const QStringList& lines) {
         return width;
     };
     QFont font = displayFont_;
-    const qreal needed = widest(font);
-    if (needed > available && available > 0) {
-        // A text too wide even for the smallest size is wrapped at that size.
-        font.setPointSizeF(minimumPoints);
-        if (widest(font) <= available) {
-            qreal points = displayFont_.pointSizeF() * available / needed;
-            font.setPointSizeF(points);
-            while (points > minimumPoints && widest(font) > available) {
-                points = std::max(minimumPoints, points - 0.25);
-                font.setPointSizeF(points);
-            }
-        }
-    }
+    font.setPointSizeF(fittedDisplayPoints(
+        [&](double points) {
+            QFont sized = displayFont_;
+            sized.setPointSizeF(points);
+            return widest(sized);
+        },
+        available));
     if (font != this->font()) {
         setFont(font);
     }

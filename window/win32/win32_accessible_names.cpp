@@ -1,4 +1,4 @@
-#include "win32_accessible_names.h"
+#include "window/win32/win32_accessible_names.h"
 
 #include <oleacc.h>
 

@@ -2,7 +2,7 @@
 // Vantrel's, in the same places (an EDIT control and 22 push buttons), but with the system's
 // font, no shapes, no subclassing and no program behind it.
 
-#include "layout.h"
+#include "window/layout.h"
 
 #include <string>
 #include <windows.h>

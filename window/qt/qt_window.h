@@ -1,8 +1,8 @@
 #pragma once
 
-#include "display_box.h"
-#include "toolkit.h"
-#include "vantrel_form.h"
+#include "engine/toolkit.h"
+#include "window/qt/qt_display_box.h"
+#include "window/vantrel_form.h"
 
 #include <QWidget>
 #include <array>
@@ -21,13 +21,13 @@ namespace vantrel {
 // asking Qt, which moves the focus of a window that is not active only when it is activated: so
 // setDisplayFocus() runs GotFocus to its end inside the call, exactly when another control held
 // the focus, whether the window is active or not.
-class QtWindow final : public QWidget, public Toolkit, private DisplayBoxEvents {
+class QtWindow final : public QWidget, public Toolkit, private QtDisplayBoxOwner {
 public:
     // Creates the window with its controls and raises its Load; the display takes the focus when
     // the window is first shown.
     QtWindow();
 
-    DisplayBox& display() { return *display_; }
+    QtDisplayBox& display() { return *display_; }
     QPushButton& button(Button b) { return *buttons_[buttonIndex(b)]; }
     const EngineState& state() const { return form_.state(); }
     bool displayHasFocus() const { return std::holds_alternative<DisplayFocus>(focus_); }
@@ -60,13 +60,13 @@ private:
     void moveFocus(const Control& to);
     void buttonClicked(Button button);
 
-    // DisplayBoxEvents
+    // QtDisplayBoxOwner
     void displayKeyDown(std::int16_t& keyCode) override;
     void displayKeyPress(std::int16_t& keyAscii) override;
     void displayKeyUp(std::int16_t keyCode) override;
     void displayFocusArrives() override { moveFocus(DisplayFocus{}); }
 
-    DisplayBox* display_ = nullptr;
+    QtDisplayBox* display_ = nullptr;
     std::array<QPushButton*, buttonCount> buttons_{};
     Control focus_;
     bool opened_ = false;

@@ -1,10 +1,11 @@
-#include "win32_window.h"
+#include "window/win32/win32_window.h"
 
-#include "layout.h"
-#include "tab_order.h"
-#include "toolkit.h"
-#include "vantrel_form.h"
-#include "win32_accessible_names.h"
+#include "engine/toolkit.h"
+#include "window/display_font.h"
+#include "window/layout.h"
+#include "window/tab_order.h"
+#include "window/vantrel_form.h"
+#include "window/win32/win32_accessible_names.h"
 
 #include <algorithm>
 #include <array>
@@ -20,9 +21,6 @@ namespace {
 constexpr wchar_t windowClassName[] = L"Vantrel";
 constexpr int displayId = 1;
 constexpr int firstButtonId = 100; // a button's id is this plus its number
-
-// The smallest size the display's font is shrunk to; a text too wide even then wraps.
-constexpr double smallestDisplayPoints = 6;
 
 // Windows' wide characters are UTF-16 units.
 std::wstring wideFromText(const Text& text) {
@@ -224,9 +222,8 @@ void Win32Window::Impl::fitDisplayFont() {
     const int available = std::max(1, static_cast<int>(format.right - format.left) - 2);
 
     const HDC dc = GetDC(display_);
-    double points = layout::displayFontPoints;
-    HFONT font = makeFont(points);
-    for (int attempt = 0; attempt < 8; ++attempt) {
+    const auto widestAt = [&](double points) {
+        const HFONT font = makeFont(points);
         const HGDIOBJ previous = SelectObject(dc, font);
         int widest = 0;
         std::size_t start = 0;
@@ -241,19 +238,16 @@ void Win32Window::Impl::fitDisplayFont() {
             start = end + 1;
         }
         SelectObject(dc, previous);
-        if (widest <= available || points <= smallestDisplayPoints) {
-            break;
-        }
-        points = std::max(smallestDisplayPoints, std::floor(points * available / widest * 4) / 4);
         DeleteObject(font);
-        font = makeFont(points);
-    }
+        return static_cast<double>(widest);
+    };
+    const double points = fittedDisplayPoints(widestAt, available);
     ReleaseDC(display_, dc);
 
     if (points == displayPoints_) {
-        DeleteObject(font);
         return;
     }
+    const HFONT font = makeFont(points);
     // Changing the font keeps the text and the caret where they are.
     DWORD selStart = 0;
     DWORD selEnd = 0;

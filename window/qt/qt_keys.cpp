@@ -1,4 +1,4 @@
-#include "virtual_keys.h"
+#include "window/qt/qt_keys.h"
 
 #include <QKeyEvent>
 #include <array>

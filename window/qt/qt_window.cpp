@@ -1,8 +1,8 @@
-#include "qt_window.h"
+#include "window/qt/qt_window.h"
 
-#include "layout.h"
-#include "qt_text.h"
-#include "tab_order.h"
+#include "window/layout.h"
+#include "window/qt/qt_text.h"
+#include "window/tab_order.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
@@ -62,7 +62,7 @@ QtWindow::QtWindow() : form_(*this) {
 }
 
 void QtWindow::createControls() {
-    display_ = new DisplayBox(*this, arialBold(layout::displayFontPoints), this);
+    display_ = new QtDisplayBox(*this, arialBold(layout::displayFontPoints), this);
     display_->setGeometry(pixels(layout::displayRect));
     QPalette palette = display_->palette();
     palette.setColor(QPalette::Base, colour(layout::displayBackground));
@@ -237,10 +237,10 @@ std::optional<Text> QtWindow::clipboardText() {
     if (data == nullptr || !data->hasText()) {
         return std::nullopt;
     }
-    // The display keeps no more than its first maxLength characters, which take at most twice as
+    // The display keeps no more than its first layout::displayMaxLength characters, which take at most twice as
     // many UTF-16 units: the rest of a long text is not converted.
     const QString text = data->text();
-    return textFromQString(QStringView(text).left(2 * qsizetype{DisplayBox::maxLength}));
+    return textFromQString(QStringView(text).left(2 * qsizetype{layout::displayMaxLength}));
 }
 
 void QtWindow::unload() {

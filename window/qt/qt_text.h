@@ -1,6 +1,6 @@
 #pragma once
 
-#include "text.h"
+#include "engine/text.h"
 
 #include <QString>
 #include <QStringView>

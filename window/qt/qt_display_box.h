@@ -1,6 +1,6 @@
 #pragma once
 
-#include "text.h"
+#include "engine/text.h"
 
 #include <QFont>
 #include <QPlainTextEdit>
@@ -12,7 +12,7 @@
 namespace vantrel {
 
 // What the display's keyboard, mouse and focus deliver to the window that owns it.
-class DisplayBoxEvents {
+class QtDisplayBoxOwner {
 public:
     // keyCode may be set to 0: the text box then leaves the key alone.
     virtual void displayKeyDown(std::int16_t& keyCode) = 0;
@@ -23,23 +23,20 @@ public:
     virtual void displayFocusArrives() = 0;
 
 protected:
-    ~DisplayBoxEvents() = default;
+    ~QtDisplayBoxOwner() = default;
 };
 
 // The display Text1: a multi-line, right-aligned text box without scroll bars. Its text changes
 // only through the program (setText), through a typed character that KeyPress lets through, and
 // by the text box's own forward deletion; paste, drag and drop, undo and the context menu are
-// switched off. Like a platform text box it holds at most maxLength characters. A text wider than
-// the box is shown in a smaller font, down to minimumPoints, so that it can be read whole.
-class DisplayBox final : public QPlainTextEdit {
+// switched off. It holds at most layout::displayMaxLength characters, and a text wider than the
+// box is shown in a smaller font (window/display_font.h) so that it can be read whole.
+class QtDisplayBox final : public QPlainTextEdit {
 public:
-    static constexpr std::size_t maxLength = 32767;
-    static constexpr double minimumPoints = 6;
-
-    DisplayBox(DisplayBoxEvents& events, const QFont& font, QWidget* parent);
+    QtDisplayBox(QtDisplayBoxOwner& events, const QFont& font, QWidget* parent);
 
     Text text() const;
-    // Replaces the whole text, cut to maxLength characters; the caret goes to the start.
+    // Replaces the whole text, cut to layout::displayMaxLength characters; the caret goes to the start.
     void setText(const Text& text);
     // Puts the caret after the first `position` characters, with nothing selected.
     void setCaret(std::size_t position);
@@ -64,7 +61,7 @@ private:
     void contentsChanged();
     void fitFontToWidth(const QStringList& lines);
 
-    DisplayBoxEvents& events_;
+    QtDisplayBoxOwner& events_;
     QFont displayFont_;
     // The text as the program last wrote or read it; dropped when the user edits the box.
     mutable std::optional<Text> text_;

@@ -1,4 +1,4 @@
-#include "qt_text.h"
+#include "window/qt/qt_text.h"
 
 namespace vantrel {
 
