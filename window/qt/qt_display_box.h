@@ -36,7 +36,8 @@ public:
     QtDisplayBox(QtDisplayBoxOwner& events, const QFont& font, QWidget* parent);
 
     Text text() const;
-    // Replaces the whole text, cut to layout::displayMaxLength characters; the caret goes to the start.
+    // Replaces the whole text, cut to layout::displayMaxLength characters; the caret goes to the
+    // start.
     void setText(const Text& text);
     // Puts the caret after the first `position` characters, with nothing selected.
     void setCaret(std::size_t position);

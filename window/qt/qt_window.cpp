@@ -237,8 +237,8 @@ std::optional<Text> QtWindow::clipboardText() {
     if (data == nullptr || !data->hasText()) {
         return std::nullopt;
     }
-    // The display keeps no more than its first layout::displayMaxLength characters, which take at most twice as
-    // many UTF-16 units: the rest of a long text is not converted.
+    // The display keeps no more than its first layout::displayMaxLength characters, which take at
+    // most twice as many UTF-16 units: the rest of a long text is not converted.
     const QString text = data->text();
     return textFromQString(QStringView(text).left(2 * qsizetype{layout::displayMaxLength}));
 }
