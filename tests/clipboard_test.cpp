@@ -102,6 +102,36 @@ TEST(Paste, empty_text_empties_the_display) {
     EXPECT_EQ(w.displayUtf8(), "0");
 }
 
+// What the user sees and gets after pasting a number as other programs copy it, and using it.
+class PastedNumber : public testing::TestWithParam<PastedSession> {};
+
+TEST_P(PastedNumber, is_shown_and_used_as_the_number_it_is) {
+    EXPECT_EQ(displayAfter(GetParam()), GetParam().display);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paste, PastedNumber,
+    testing::Values(PastedSession{"trailing_line_feed_is_dropped", "1.5\n", "", "1.5"},
+                    PastedSession{"trailing_cr_lf_is_dropped", "1.5\r\n", "", "1.5"},
+                    PastedSession{"number_with_a_line_break_is_used", "1.5\n", "+1=", "2.5"},
+                    PastedSession{"integer_with_a_line_break_is_normalised", "42\r", "+", "42"},
+                    PastedSession{"lines_but_the_last_break_stay", "1.5\n2\n", "", "1.5\n2"},
+                    PastedSession{"grouped_number_is_shown_ungrouped", "1,234.5", "", "1234.5"},
+                    PastedSession{"grouped_number_is_used", "1,234.5", "+1=", "1235.5"},
+                    PastedSession{"blank_grouped_number_is_used", "-1 234 567", "+1=", "-1234566"},
+                    PastedSession{"minus_sign_grouped_number_is_used", "\u22121'000",
+                                  "X2=", "-2000"},
+                    PastedSession{"one_comma_stays_as_pasted", "1,234", "", "1,234"},
+                    PastedSession{"comma_decimal_stays_as_pasted", "1.234,5", "", "1.234,5"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Paste, copy_after_pasting_a_line_gives_the_number_alone) {
+    HeadlessWindow w;
+    paste(w, "1.5\r\n");
+    clickButtons(w, "C");
+    EXPECT_EQ(w.clipboard(), Text(U"1.5"));
+}
+
 TEST(Exit, ends_the_program_in_any_state) {
     for (const char* before : {"", "7+", "5/0=", "99999999X99999999X"}) {
         HeadlessWindow w;

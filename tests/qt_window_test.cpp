@@ -228,6 +228,50 @@ private slots:
         QCOMPARE(shown(), afterFocusReturn);
     }
 
+    void paste_mends_a_trailing_line_break_and_digit_grouping_data() {
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("copied");
+        QTest::addColumn<QString>("plusOne");
+        QTest::newRow("line feed dropped") << QStringLiteral("1.5\n") << QStringLiteral("1.5")
+                                           << QStringLiteral("1.5") << QStringLiteral("2.5");
+        QTest::newRow("CR LF dropped") << QStringLiteral("1.5\r\n") << QStringLiteral("1.5")
+                                       << QStringLiteral("1.5") << QStringLiteral("2.5");
+        QTest::newRow("only the last break dropped")
+            << QStringLiteral("1.5\n2\n") << QStringLiteral("1.5\n2") << QStringLiteral("1.5\n2")
+            << QStringLiteral("2.5");
+        QTest::newRow("comma groups with a fraction")
+            << QStringLiteral("1,234.5") << QStringLiteral("1234.5") << QStringLiteral("1234.5")
+            << QStringLiteral("1235.5");
+        QTest::newRow("narrow no-break space groups and minus sign")
+            << QStringLiteral("\u22121\u202F234\u202F567\n") << QStringLiteral("-1234567")
+            << QStringLiteral("-1234567") << QStringLiteral("-1234566");
+        QTest::newRow("one comma stays") << QStringLiteral("1,234") << QStringLiteral("1,234")
+                                         << QStringLiteral("1") << QStringLiteral("2");
+        QTest::newRow("comma decimal stays")
+            << QStringLiteral("1.234,5") << QStringLiteral("1.234,5") << QStringLiteral("1.234,5")
+            << QStringLiteral("2.234");
+    }
+    void paste_mends_a_trailing_line_break_and_digit_grouping() {
+        QFETCH(QString, clipboard);
+        QFETCH(QString, pasted);
+        QFETCH(QString, copied);
+        QFETCH(QString, plusOne);
+        setClipboard(clipboard);
+        click(Button::Command21);
+        QCOMPARE(shown(), pasted);
+        // The first line is the one in view.
+        QCOMPARE(w().display().textCursor().blockNumber(), 0);
+        QCOMPARE(w().display().cursorRect().top() >= 0, true);
+        QCOMPARE(w().display().cursorRect().bottom() <= w().display().viewport()->height(), true);
+        click(Button::Command20);
+        QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+        click(Button::Command15);
+        click(Button::Command1);
+        click(Button::Command19);
+        QCOMPARE(shown(), plusOne);
+    }
+
     void paste_makes_the_clipboard_text_the_second_operand() {
         click(Button::Command7);
         click(Button::Command15);

@@ -1,5 +1,7 @@
 #include "window/vantrel_form.h"
 
+#include "engine/pasted_text.h"
+
 namespace vantrel {
 
 void VantrelForm::load() {
@@ -70,11 +72,11 @@ void VantrelForm::copyClick() {
 }
 
 void VantrelForm::pasteClick() {
-    const auto pasted = window_.clipboardText();
+    auto pasted = window_.clipboardText();
     if (!pasted) {
         return;
     }
-    window_.setText(*pasted);
+    window_.setText(cleanPastedText(std::move(*pasted)));
     // The pasted text is the entry under way, so that a pending operation takes it as its
     // second operand.
     EngineState& state = engine_.state();
