@@ -2,6 +2,7 @@
 
 #include "window/layout.h"
 #include "window/qt/qt_text.h"
+#include "window/qt/qt_x11_clipboard.h"
 #include "window/tab_order.h"
 
 #include <QClipboard>
@@ -14,6 +15,9 @@
 
 namespace vantrel {
 namespace {
+
+// The longest the window waits for another program to hand over the clipboard's text.
+constexpr std::chrono::milliseconds clipboardReadBound{2000};
 
 QRect pixels(const layout::Rect& twips) {
     constexpr int t = layout::twipsPerPixel;
@@ -231,16 +235,29 @@ bool QtWindow::putClipboardText(const Text& text) {
 }
 
 std::optional<Text> QtWindow::clipboardText() {
+    // The display keeps no more than its first layout::displayMaxLength characters, which take at
+    // most twice as many UTF-16 units (four bytes of UTF-8): the rest of a long text is not
+    // converted.
+    constexpr auto kept = 2 * qsizetype{layout::displayMaxLength};
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (QGuiApplication::platformName() == QLatin1String("xcb") && !clipboard->ownsClipboard()) {
+        // Another program's clipboard, read so that a failed transfer is told from an empty text
+        // and an owner that does not answer holds the window for one bounded wait.
+        const std::optional<QString> text =
+            readX11ClipboardText(clipboardReadBound, std::size_t{4} * layout::displayMaxLength);
+        if (!text) {
+            return std::nullopt;
+        }
+        return textFromQString(QStringView(*text).left(kept));
+    }
     // With no owner of the clipboard Qt gives no data at all; a clipboard without text is a
     // failed read, which leaves the display as it is.
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+    const QMimeData* data = clipboard->mimeData(QClipboard::Clipboard);
     if (data == nullptr || !data->hasText()) {
         return std::nullopt;
     }
-    // The display keeps no more than its first layout::displayMaxLength characters, which take at
-    // most twice as many UTF-16 units: the rest of a long text is not converted.
     const QString text = data->text();
-    return textFromQString(QStringView(text).left(2 * qsizetype{layout::displayMaxLength}));
+    return textFromQString(QStringView(text).left(kept));
 }
 
 void QtWindow::unload() {
