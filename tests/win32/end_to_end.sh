@@ -137,7 +137,7 @@ icon=$("$wine_run" "$probe_program" --icon "$program" 2>/dev/null | tr -d '\r')
 [ "$(field frame)" = "sysmenu=1 minimize=1 maximize=0 sizing=0" ] &&
     pass "fixed border with window menu and minimise, no maximise" || fail "frame '$(field frame)'"
 # left top width height of each control, in twips, as the layout gives them.
-expected_display="$(px 360) $(px 360) $(( $(px 4215) - $(px 360) )) $(( $(px 1050) - $(px 360) )) multiline=1 right=1 scrollbars=0"
+expected_display="$(px 360) $(px 360) $(( $(px 4215) - $(px 360) )) $(( $(px 1050) - $(px 360) )) multiline=1 autovscroll=1 right=1 scrollbars=0"
 [ "$(field display)" = "$expected_display" ] && pass "the display's place and styles" ||
     fail "display '$(field display)', expected '$expected_display'"
 layout="1 360 2040 495 495 1
@@ -267,6 +267,36 @@ expect "pasted 007" text 007
 click 20
 expect "COPY normalises the pasted display first" text 7
 expect_clipboard "COPY copies the normalised text" 7
+
+# --- typing into a display of several lines --------------------------------------------------
+# A pasted text of several lines with a "." stays as it is when the focus returns; digits typed
+# after it go in at the caret, also past the display's last visible line. Each row: the lines
+# pasted, what is done after the paste ("click N", or keys for xdotool), the display after it.
+put_lines() {
+    printf '%b' "$1" | xclip -selection clipboard -i
+    wait_for_windows_clipboard "text ${1//\\n/\\r\\n}"
+}
+while IFS='|' read -r name pasted actions shown; do
+    click 13
+    put_lines "$pasted"
+    click 21
+    for action in $actions; do
+        case $action in
+        click:*) probe && click "${action#click:}" ;;
+        *) keys "$action" ;;
+        esac
+    done
+    expect "$name" text "$shown"
+done <<'ROWS'
+two lines: clicked then typed digit|1.5\n2|click:7 4|1.5\r\n274
+two lines: clicked then keypad digit|1.5\n2|click:7 KP_4|1.5\r\n274
+two lines: typed digits up to the length limit|1.5\n2|click:7 1 2 3 4 5 6 7 8 9|1.5\r\n2712345678
+three lines: typed digits on the last|1.5\n2\n3|click:7 4 KP_5|1.5\r\n2\r\n3745
+four lines: clicked, typed and keypad digits|0.1\n2\n3\n4|click:5 6 KP_7|0.1\r\n2\r\n3\r\n4567
+second line: Delete then a typed digit at the caret|1.5\n2|click:7 Left Left Delete 4|1.5\r\n47
+first line: a typed digit at the caret|1.5\n2|click:7 Up End 9|1.59\r\n27
+Backspace after typed digits rewrites the display|1.5\n2|click:7 4 BackSpace|1.
+ROWS
 
 # --- the overflow lock ---------------------------------------------------------------------
 put_clipboard "2E5"

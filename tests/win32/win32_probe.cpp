@@ -140,8 +140,9 @@ int main(int argc, char** argv) {
 
     const auto displayStyle = static_cast<DWORD>(GetWindowLongPtrW(display, GWL_STYLE));
     const RECT d = clientRectOf(window, display);
-    std::printf("display %ld %ld %ld %ld multiline=%d right=%d scrollbars=%d\n", d.left, d.top,
-                d.right - d.left, d.bottom - d.top, (displayStyle & ES_MULTILINE) != 0,
+    std::printf("display %ld %ld %ld %ld multiline=%d autovscroll=%d right=%d scrollbars=%d\n",
+                d.left, d.top, d.right - d.left, d.bottom - d.top,
+                (displayStyle & ES_MULTILINE) != 0, (displayStyle & ES_AUTOVSCROLL) != 0,
                 (displayStyle & ES_RIGHT) != 0, (displayStyle & (WS_VSCROLL | WS_HSCROLL)) != 0);
     std::printf("text %s\n", visible(utf8(windowText(display))).c_str());
     // A text too wide for the display would wrap onto a second line.

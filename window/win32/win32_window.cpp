@@ -146,9 +146,12 @@ void Win32Window::Impl::createControls() {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     // Creation order is the tab order: the display, then Command1 to Command22.
     const std::wstring initial = wideFromText(initialDisplayText);
+    // A multi-line EDIT control without ES_AUTOVSCROLL refuses typed text past its last visible
+    // line; with it, the control scrolls to the caret's line instead (it has no scroll bars).
     display_ = CreateWindowExW(
-        0, L"EDIT", initial.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_MULTILINE | ES_RIGHT,
-        0, 0, 0, 0, window_, reinterpret_cast<HMENU>(displayId), instance, nullptr);
+        0, L"EDIT", initial.c_str(),
+        WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL | ES_RIGHT, 0, 0, 0, 0,
+        window_, reinterpret_cast<HMENU>(displayId), instance, nullptr);
     SetWindowLongPtrW(display_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     editProc_ = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(display_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(displayProc)));
