@@ -22,8 +22,6 @@ public:
 
 private:
     void keyPressSteps(std::int16_t& keyAscii);
-    void backspaceKey(std::int16_t& keyAscii);
-    void pointKey(std::int16_t& keyAscii);
 
     Engine& engine_;
     Toolkit& window_;

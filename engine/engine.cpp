@@ -182,11 +182,10 @@ void Engine::operatorClick(OperatorKind kind) {
     }
 }
 
-void Engine::operatorKey(OperatorKind kind, std::int16_t& keyAscii) {
+void Engine::operatorKey(OperatorKind kind) {
     rewriteInStandardForm();
     caretToEnd();
     operatorEntry(kind);
-    keyAscii = 0;
     caretToEnd();
     if (kind == OperatorKind::Add || kind == OperatorKind::Multiply) {
         gaya();
@@ -211,13 +210,68 @@ void Engine::equalsClick() {
     }
 }
 
-void Engine::enterKey(std::int16_t& keyAscii) {
+void Engine::enterKey() {
     rewriteInStandardForm();
     caretToEnd();
     equalsEntry();
-    keyAscii = 0;
     caretToEnd();
     gaya();
+}
+
+void Engine::escapeKey() {
+    window_.setText(U"0");
+    caretToEnd();
+    state_.resetChain(0);
+    window_.setDisplayFocus();
+    gaya2();
+}
+
+void Engine::backspaceKey() {
+    rewriteInStandardForm();
+    caretToEnd();
+    Text display = window_.text();
+    if (state_.resultShown == 0) {
+        display.pop_back();
+    }
+    if (display.empty()) {
+        display = Text(U"0");
+    }
+    window_.setText(display);
+    caretToEnd();
+}
+
+void Engine::pointKey() {
+    state_.pointCount = 0;
+    if (window_.text().empty()) {
+        window_.setText(U"0.");
+    }
+    // The division message is no number to extend: a point starts a new entry on it.
+    if (state_.startNewEntry == 1 || window_.text() == divideByZeroMessage) {
+        window_.setText(U"0");
+        state_.startNewEntry = 0;
+    }
+    const Text display = window_.text();
+    state_.pointCount = static_cast<std::int32_t>(std::count(display.begin(), display.end(), U'.'));
+    if (state_.pointCount == 0) {
+        window_.setText(display + U'.');
+    }
+    caretToEnd();
+}
+
+void Engine::typedDigitEntry() {
+    if (state_.startNewEntry == 1) {
+        window_.setText(Text());
+        state_.startNewEntry = 0;
+        state_.resultShown = 0;
+        window_.setDisplayFocus();
+        caretToEnd();
+    }
+}
+
+void Engine::pasteEntry(const Text& text) {
+    window_.setText(text);
+    state_.startNewEntry = 0;
+    state_.resultShown = 0;
 }
 
 void Engine::gaya() {

@@ -74,12 +74,7 @@ void VantrelForm::pasteClick() {
     if (!pasted) {
         return;
     }
-    window_.setText(*pasted);
-    // The pasted text is the entry under way, so that a pending operation takes it as its
-    // second operand.
-    EngineState& state = engine_.state();
-    state.startNewEntry = 0;
-    state.resultShown = 0;
+    engine_.pasteEntry(*pasted);
 }
 
 void VantrelForm::exitClick() {
