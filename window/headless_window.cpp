@@ -102,7 +102,7 @@ void HeadlessWindow::press(const Keystroke& keystroke, int repeats) {
         tab();
         return;
     }
-    if (const Button* button = std::get_if<Button>(&focus_)) {
+    if (const std::optional<Button> button = record_.focusedButton()) {
         // A focused button takes only its activation by the space bar.
         if (keystroke.keyCode == vk::space) {
             click(*button);
@@ -149,9 +149,8 @@ void HeadlessWindow::tab() {
     if (unloaded_) {
         return;
     }
-    const Button* from = std::get_if<Button>(&focus_);
-    const std::optional<Button> to = nextTabStop(from ? std::optional(*from) : std::nullopt, true,
-                                                 [this](Button b) { return enabled(b); });
+    const std::optional<Button> to =
+        nextTabStop(record_.focusedButton(), true, [this](Button b) { return enabled(b); });
     if (to) {
         moveFocus(*to);
     } else {
@@ -188,9 +187,7 @@ void HeadlessWindow::textBoxKey(std::int16_t keyCode) {
 }
 
 void HeadlessWindow::moveFocus(const Control& to) {
-    const bool arrives = std::holds_alternative<DisplayFocus>(to) && !displayHasFocus();
-    focus_ = to;
-    if (arrives) {
+    if (record_.moveFocus(to)) {
         form_.gotFocus();
     }
 }
@@ -213,11 +210,8 @@ void HeadlessWindow::setEnabled(Button button, bool isEnabled) {
 }
 
 void HeadlessWindow::setDefault(Button button, bool isDefault) {
-    // Only one button bears the default mark: giving it to one takes it from the others.
-    if (isDefault) {
-        default_.fill(false);
-    }
-    default_[buttonIndex(button)] = isDefault;
+    // The record holds the one mark; there is no button to draw.
+    record_.setDefault(button, isDefault);
 }
 
 bool HeadlessWindow::clearClipboard() {
