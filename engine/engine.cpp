@@ -68,7 +68,7 @@ void Engine::digitClick(char32_t digit) {
     window_.setDisplayFocus();
 }
 
-void Engine::pointClick() {
+void Engine::countPointsOfEntry() {
     // The division message is no number to extend: a point starts a new entry on it.
     if (state_.startNewEntry == 1 || window_.text() == divideByZeroMessage) {
         window_.setText(U"0");
@@ -76,6 +76,11 @@ void Engine::pointClick() {
     }
     const Text display = window_.text();
     state_.pointCount = static_cast<std::int32_t>(std::count(display.begin(), display.end(), U'.'));
+}
+
+void Engine::pointClick() {
+    countPointsOfEntry();
+    const Text display = window_.text();
     if (state_.pointCount > 0) {
         state_.pointEntered = 1;
         state_.pointCount = 0;
@@ -245,13 +250,8 @@ void Engine::pointKey() {
     if (window_.text().empty()) {
         window_.setText(U"0.");
     }
-    // The division message is no number to extend: a point starts a new entry on it.
-    if (state_.startNewEntry == 1 || window_.text() == divideByZeroMessage) {
-        window_.setText(U"0");
-        state_.startNewEntry = 0;
-    }
+    countPointsOfEntry();
     const Text display = window_.text();
-    state_.pointCount = static_cast<std::int32_t>(std::count(display.begin(), display.end(), U'.'));
     if (state_.pointCount == 0) {
         window_.setText(display + U'.');
     }

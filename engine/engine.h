@@ -72,6 +72,9 @@ private:
     // Runs the pending operation on the accumulator and the display, rounded to five places.
     void evaluatePending();
     void armOperator(OperatorKind kind);
+    // The point's first steps, for the button and the key alike: a point on a finished entry or
+    // on the division message starts a new entry "0"; then the entry's points are counted.
+    void countPointsOfEntry();
     void operatorEntry(OperatorKind kind);
     void equalsEntry();
     void buttonTrap(const RunTimeError& error);
