@@ -27,7 +27,7 @@ inline constexpr std::array<Button, 20> lockSet = {
 // display's GotFocus in the middle of an operation.
 class Engine {
 public:
-    explicit Engine(Toolkit& window) : window_(window) {}
+    explicit Engine(Toolkit& toolkit) : toolkit_(toolkit) {}
 
     const EngineState& state() const { return state_; }
 
@@ -79,7 +79,7 @@ private:
     void equalsEntry();
     void buttonTrap(const RunTimeError& error);
 
-    Toolkit& window_;
+    Toolkit& toolkit_;
     EngineState state_;
 };
 

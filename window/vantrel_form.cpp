@@ -3,7 +3,7 @@
 namespace vantrel {
 
 void VantrelForm::load() {
-    window_.setSelStart(1);
+    toolkit_.setSelStart(1);
 }
 
 void VantrelForm::click(Button button) {
@@ -62,15 +62,15 @@ void VantrelForm::click(Button button) {
 }
 
 void VantrelForm::copyClick() {
-    window_.setDisplayFocus();
+    toolkit_.setDisplayFocus();
     // An unavailable clipboard leaves everything as it was; nothing is reported.
-    if (window_.clearClipboard()) {
-        window_.putClipboardText(window_.text());
+    if (toolkit_.clearClipboard()) {
+        toolkit_.putClipboardText(toolkit_.text());
     }
 }
 
 void VantrelForm::pasteClick() {
-    const auto pasted = window_.clipboardText();
+    const auto pasted = toolkit_.clipboardText();
     if (!pasted) {
         return;
     }
@@ -78,7 +78,7 @@ void VantrelForm::pasteClick() {
 }
 
 void VantrelForm::exitClick() {
-    window_.unload();
+    toolkit_.unload();
 }
 
 } // namespace vantrel

@@ -16,8 +16,8 @@ inline const Text initialDisplayText = U"0\r\n";
 // initialDisplayText, raises load() once before the window shows, and forwards each event.
 class VantrelForm {
 public:
-    explicit VantrelForm(Toolkit& window)
-        : window_(window), engine_(window), display_(engine_, window) {}
+    explicit VantrelForm(Toolkit& toolkit)
+        : toolkit_(toolkit), engine_(toolkit), display_(engine_, toolkit) {}
 
     const EngineState& state() const { return engine_.state(); }
 
@@ -34,7 +34,7 @@ private:
     void pasteClick();
     void exitClick();
 
-    Toolkit& window_;
+    Toolkit& toolkit_;
     Engine engine_;
     DisplayEvents display_;
 };
