@@ -72,7 +72,7 @@ HeadlessWindow::HeadlessWindow() : form_(*this) {
 }
 
 void HeadlessWindow::click(Button button) {
-    if (unloaded_ || !enabled(button)) {
+    if (!enabled(button)) {
         return;
     }
     moveFocus(button);
@@ -80,9 +80,6 @@ void HeadlessWindow::click(Button button) {
 }
 
 void HeadlessWindow::clickDisplay(std::optional<std::size_t> caretAt) {
-    if (unloaded_) {
-        return;
-    }
     moveFocus(DisplayFocus{});
     if (caretAt) {
         caret_ = std::min(*caretAt, text_.size());
@@ -95,9 +92,6 @@ void HeadlessWindow::key(const Keystroke& keystroke, int repeats) {
 }
 
 void HeadlessWindow::press(const Keystroke& keystroke, int repeats) {
-    if (unloaded_) {
-        return;
-    }
     if (keystroke.keyCode == vk::tab) {
         tab();
         return;
@@ -128,7 +122,7 @@ void HeadlessWindow::press(const Keystroke& keystroke, int repeats) {
 }
 
 void HeadlessWindow::release(std::int16_t keyCode) {
-    if (!unloaded_ && displayHasFocus() && keyCode != vk::tab) {
+    if (displayHasFocus() && keyCode != vk::tab) {
         form_.keyUp(keyCode);
     }
 }
@@ -146,9 +140,6 @@ void HeadlessWindow::typeOnKeypad(std::string_view keys) {
 }
 
 void HeadlessWindow::tab() {
-    if (unloaded_) {
-        return;
-    }
     const std::optional<Button> to =
         nextTabStop(record_.focusedButton(), true, [this](Button b) { return enabled(b); });
     if (to) {

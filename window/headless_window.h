@@ -65,7 +65,7 @@ public:
     bool displayHasFocus() const { return record_.displayHasFocus(); }
     bool enabled(Button b) const { return enabled_[buttonIndex(b)]; }
     bool isDefault(Button b) const { return record_.isDefault(b); }
-    bool unloaded() const { return unloaded_; }
+    bool unloaded() const { return form_.closed(); }
     const EngineState& state() const { return form_.state(); }
 
     // Toolkit
@@ -78,7 +78,7 @@ public:
     bool clearClipboard() override;
     bool putClipboardText(const Text& text) override;
     std::optional<Text> clipboardText() override;
-    void unload() override { unloaded_ = true; }
+    void unload() override { form_.windowClosed(); }
 
 private:
     void moveFocus(const Control& to);
@@ -90,7 +90,6 @@ private:
     std::array<bool, buttonCount> enabled_;
     std::optional<Text> clipboard_;
     bool clipboardAvailable_ = true;
-    bool unloaded_ = false;
     VantrelForm form_;
 };
 

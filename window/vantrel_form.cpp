@@ -6,7 +6,36 @@ void VantrelForm::load() {
     toolkit_.setSelStart(1);
 }
 
+void VantrelForm::gotFocus() {
+    if (!closed_) {
+        display_.gotFocus();
+    }
+}
+
+void VantrelForm::keyDown(std::int16_t& keyCode) {
+    if (!closed_) {
+        display_.keyDown(keyCode);
+    }
+}
+
+void VantrelForm::keyPress(std::int16_t& keyAscii) {
+    if (closed_) {
+        keyAscii = 0;
+        return;
+    }
+    display_.keyPress(keyAscii);
+}
+
+void VantrelForm::keyUp(std::int16_t keyCode) {
+    if (!closed_) {
+        display_.keyUp(keyCode);
+    }
+}
+
 void VantrelForm::click(Button button) {
+    if (closed_) {
+        return;
+    }
     switch (button) {
     case Button::Command1:
     case Button::Command2:
@@ -78,6 +107,7 @@ void VantrelForm::pasteClick() {
 }
 
 void VantrelForm::exitClick() {
+    closed_ = true;
     toolkit_.unload();
 }
 

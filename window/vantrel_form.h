@@ -21,13 +21,18 @@ public:
 
     const EngineState& state() const { return engine_.state(); }
 
+    // Once the window is closed, by EXIT or by its close box, no event reaches a handler any
+    // more, and a typed character is kept from the display.
+    void windowClosed() { closed_ = true; }
+    bool closed() const { return closed_; }
+
     void load();
     void click(Button button);
 
-    void gotFocus() { display_.gotFocus(); }
-    void keyDown(std::int16_t& keyCode) { display_.keyDown(keyCode); }
-    void keyPress(std::int16_t& keyAscii) { display_.keyPress(keyAscii); }
-    void keyUp(std::int16_t keyCode) { display_.keyUp(keyCode); }
+    void gotFocus();
+    void keyDown(std::int16_t& keyCode);
+    void keyPress(std::int16_t& keyAscii);
+    void keyUp(std::int16_t keyCode);
 
 private:
     void copyClick();
@@ -37,6 +42,7 @@ private:
     Toolkit& toolkit_;
     Engine engine_;
     DisplayEvents display_;
+    bool closed_ = false;
 };
 
 } // namespace vantrel

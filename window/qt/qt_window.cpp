@@ -121,14 +121,11 @@ void QtWindow::showEvent(QShowEvent* event) {
 
 void QtWindow::closeEvent(QCloseEvent* event) {
     // Nothing is asked and nothing is saved, whatever state the keypad is in.
-    unloaded_ = true;
+    form_.windowClosed();
     event->accept();
 }
 
 bool QtWindow::focusNextPrevChild(bool next) {
-    if (unloaded_) {
-        return true;
-    }
     const std::optional<Button> to = nextTabStop(
         record_.focusedButton(), next, [this](Button b) { return button(b).isEnabled(); });
     if (to) {
@@ -158,9 +155,6 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void QtWindow::moveFocus(const FocusRecord::Control& to) {
-    if (unloaded_) {
-        return;
-    }
     const bool arrives = record_.moveFocus(to);
     if (const Button* b = std::get_if<Button>(&to)) {
         button(*b).setFocus(Qt::OtherFocusReason);
@@ -173,7 +167,7 @@ void QtWindow::moveFocus(const FocusRecord::Control& to) {
 }
 
 void QtWindow::buttonClicked(Button b) {
-    if (unloaded_ || !button(b).isEnabled()) {
+    if (!button(b).isEnabled()) {
         return;
     }
     moveFocus(b);
@@ -181,23 +175,15 @@ void QtWindow::buttonClicked(Button b) {
 }
 
 void QtWindow::displayKeyDown(std::int16_t& keyCode) {
-    if (!unloaded_) {
-        form_.keyDown(keyCode);
-    }
+    form_.keyDown(keyCode);
 }
 
 void QtWindow::displayKeyPress(std::int16_t& keyAscii) {
-    if (unloaded_) {
-        keyAscii = 0;
-        return;
-    }
     form_.keyPress(keyAscii);
 }
 
 void QtWindow::displayKeyUp(std::int16_t keyCode) {
-    if (!unloaded_) {
-        form_.keyUp(keyCode);
-    }
+    form_.keyUp(keyCode);
 }
 
 void QtWindow::setText(const Text& text) {
@@ -243,7 +229,6 @@ std::optional<Text> QtWindow::clipboardText() {
 }
 
 void QtWindow::unload() {
-    unloaded_ = true;
     close();
 }
 

@@ -31,7 +31,7 @@ public:
     QPushButton& button(Button b) { return *buttons_[buttonIndex(b)]; }
     const EngineState& state() const { return form_.state(); }
     bool displayHasFocus() const { return record_.displayHasFocus(); }
-    bool unloaded() const { return unloaded_; }
+    bool unloaded() const { return form_.closed(); }
 
     // Toolkit
     Text text() const override { return display_->text(); }
@@ -67,7 +67,6 @@ private:
     std::array<QPushButton*, buttonCount> buttons_{};
     FocusRecord record_;
     bool opened_ = false;
-    bool unloaded_ = false;
     VantrelForm form_;
 };
 

@@ -72,7 +72,6 @@ private:
     // The control that held the focus when the window was last deactivated.
     HWND lastFocus_ = nullptr;
     FocusRecord record_;
-    bool unloaded_ = false;
     Win32AccessibleNames accessibleNames_;
     VantrelForm form_;
 };
@@ -346,6 +345,7 @@ LRESULT Win32Window::Impl::handleWindow(HWND hwnd, UINT message, WPARAM wParam, 
         return 0;
     }
     case WM_DESTROY:
+        form_.windowClosed();
         accessibleNames_.clear();
         window_ = nullptr;
         PostQuitMessage(0);
@@ -386,7 +386,7 @@ LRESULT Win32Window::Impl::handleDisplay(UINT message, WPARAM wParam, LPARAM lPa
         form_.keyDown(keyCode);
         // A key code set to 0 is kept from the control; Enter and Esc mean nothing to the
         // control but to a dialog, and there is none.
-        if (keyCode == 0 || wParam == VK_RETURN || wParam == VK_ESCAPE || unloaded_ ||
+        if (keyCode == 0 || wParam == VK_RETURN || wParam == VK_ESCAPE ||
             editsAroundKeyPress(wParam)) {
             return 0;
         }
@@ -396,7 +396,7 @@ LRESULT Win32Window::Impl::handleDisplay(UINT message, WPARAM wParam, LPARAM lPa
     case WM_CHAR: {
         auto keyAscii = static_cast<std::int16_t>(wParam);
         form_.keyPress(keyAscii);
-        if (keyAscii == 0 || unloaded_) {
+        if (keyAscii == 0) {
             return 0;
         }
         return CallWindowProcW(editProc, display, message, static_cast<std::uint16_t>(keyAscii),
@@ -443,9 +443,6 @@ Text Win32Window::Impl::text() const {
 }
 
 void Win32Window::Impl::setText(const Text& text) {
-    if (unloaded_) {
-        return;
-    }
     const std::wstring wide = wideFromText(text);
     SetWindowTextW(display_, wide.c_str());
     SendMessageW(display_, EM_SETSEL, 0, 0);
@@ -454,9 +451,6 @@ void Win32Window::Impl::setText(const Text& text) {
 }
 
 void Win32Window::Impl::setSelStart(std::size_t position) {
-    if (unloaded_) {
-        return;
-    }
     // The control counts UTF-16 units, the program characters.
     const Text current = text();
     const std::size_t characters = std::min(position, current.size());
@@ -466,23 +460,17 @@ void Win32Window::Impl::setSelStart(std::size_t position) {
 }
 
 void Win32Window::Impl::setDisplayFocus() {
-    if (unloaded_ || GetFocus() == display_) {
+    if (GetFocus() == display_) {
         return;
     }
     SetFocus(display_);
 }
 
 void Win32Window::Impl::setEnabled(Button button, bool enabled) {
-    if (unloaded_) {
-        return;
-    }
     EnableWindow(buttonHandle(button), enabled ? TRUE : FALSE);
 }
 
 void Win32Window::Impl::setDefault(Button button, bool isDefault) {
-    if (unloaded_) {
-        return;
-    }
     if (const std::optional<Button> displaced = record_.setDefault(button, isDefault)) {
         SendMessageW(buttonHandle(*displaced), BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
     }
@@ -503,10 +491,6 @@ std::optional<Text> Win32Window::Impl::clipboardText() {
 }
 
 void Win32Window::Impl::unload() {
-    if (unloaded_) {
-        return;
-    }
-    unloaded_ = true;
     DestroyWindow(window_);
 }
 
