@@ -11,9 +11,9 @@ test_packages=(libgtest-dev libgmock-dev g++-mingw-w64-x86-64-posix clang-format
 # The session fuzzer (clang with libFuzzer), the benchmarks and the virtual X server they run on.
 test_packages+=(clang-14 libclang-rt-14-dev libbenchmark-dev libx11-dev xvfb xauth)
 # The window's tests: their peers on the X server, the install's validators, the accessibility bus.
-test_packages+=(xclip x11-utils desktop-file-utils appstream dbus-daemon at-spi2-core)
+test_packages+=(xclip x11-utils x11-xkb-utils desktop-file-utils appstream dbus-daemon at-spi2-core)
 # The Windows program, cross-compiled, and its tests under Wine on a virtual X server.
-win32_packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest imagemagick wine
+win32_packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest imagemagick wine x11-xkb-utils
     wine64 xvfb xauth xdotool xclip libimage-exiftool-perl)
 
 case "${1:-}" in

@@ -75,6 +75,17 @@ expect_display 12 "main keyboard: 7 + 5 Enter"
 keys Escape KP_8 KP_Multiply KP_4 KP_Subtract KP_2 KP_Enter
 expect_display 30 "numeric keypad: 8 * 4 - 2 Enter"
 
+# On a German layout the keypad's decimal key types "," (KP_Separator): it is the point all the
+# same, while the main keyboard's "," stays refused.
+setxkbmap de
+keys Escape KP_1 KP_Separator KP_5 KP_Add KP_1 KP_Enter
+expect_display 2.5 "German layout: keypad 1 , 5 + 1 Enter"
+keys Escape KP_Separator KP_2 KP_Separator KP_5
+expect_display 0.25 "German layout: the keypad's decimal key types one point"
+keys Escape 1 comma 5
+expect_display 15 "German layout: the main keyboard's comma is refused"
+setxkbmap us
+
 keys Escape KP_1 KP_Decimal KP_5 KP_Divide KP_3 KP_Enter
 expect_display 0.5 "numeric keypad: 1.5 / 3 Enter"
 

@@ -365,6 +365,8 @@ private slots:
         QTest::newRow("keypad 5") << int(Qt::Key_5) << true << 5;
         QTest::newRow("keypad 9") << int(Qt::Key_9) << true << 9;
         QTest::newRow("keypad point") << int(Qt::Key_Period) << true << 12;
+        QTest::newRow("keypad comma of a comma layout") << int(Qt::Key_Comma) << true << 12;
+        QTest::newRow("main comma highlights nothing") << int(Qt::Key_Comma) << false << 0;
         QTest::newRow("keypad plus") << int(Qt::Key_Plus) << true << 15;
         QTest::newRow("keypad minus") << int(Qt::Key_Minus) << true << 14;
         QTest::newRow("keypad times") << int(Qt::Key_Asterisk) << true << 18;
@@ -392,6 +394,44 @@ private slots:
         for (QPushButton* b : w().findChildren<QPushButton*>()) {
             QVERIFY(!b->isDefault());
         }
+    }
+
+    // X11 names the keypad's decimal key KP_Decimal where it types "." and KP_Separator where it
+    // types "," (a German layout); Qt gives both the keypad modifier.
+    void keypad_decimal_key_types_a_point_whatever_the_layout_data() {
+        QTest::addColumn<QString>("keys"); // k: the keypad's decimal key, typing ","
+        QTest::addColumn<QString>("display");
+        QTest::newRow("1 , 5 + 1 Enter") << QStringLiteral("1k5+1=") << QStringLiteral("2.5");
+        QTest::newRow("point first") << QStringLiteral("k5") << QStringLiteral("0.5");
+        QTest::newRow("second point is refused")
+            << QStringLiteral("1k5k2") << QStringLiteral("1.52");
+        QTest::newRow("main comma stays refused") << QStringLiteral("1,5") << QStringLiteral("15");
+    }
+    void keypad_decimal_key_types_a_point_whatever_the_layout() {
+        QFETCH(QString, keys);
+        QFETCH(QString, display);
+        for (const QChar c : keys) {
+            vantrel::QtDisplayBox& d = w().display();
+            const auto send = [&](Qt::Key key, Qt::KeyboardModifiers modifiers,
+                                  const QString& text) {
+                QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+                QApplication::sendEvent(&d, &press);
+                QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+                QApplication::sendEvent(&d, &release);
+            };
+            if (c == u'k') {
+                send(Qt::Key_Comma, Qt::KeypadModifier, QStringLiteral(","));
+            } else if (c == u'=') {
+                send(Qt::Key_Enter, Qt::KeypadModifier, QStringLiteral("\r"));
+            } else if (c == u'+') {
+                send(Qt::Key_Plus, Qt::KeypadModifier, QStringLiteral("+"));
+            } else if (c == u',') {
+                send(Qt::Key_Comma, Qt::NoModifier, QStringLiteral(","));
+            } else {
+                send(Qt::Key(Qt::Key_0 + c.digitValue()), Qt::KeypadModifier, QString(c));
+            }
+        }
+        QCOMPARE(shown(), display);
     }
 
     void held_key_repeats_its_character_and_releases_once() {

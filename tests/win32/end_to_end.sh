@@ -350,5 +350,24 @@ click 22
 ended && pass "EXIT ends the program while locked" || fail "still running after EXIT while locked"
 kill "$program_pid" 2>/dev/null
 
+# --- a German keyboard, whose keypad decimal key types "," ----------------------------------
+setxkbmap de
+start
+keys KP_1 KP_Separator KP_5 KP_Add KP_1 KP_Enter
+expect "German layout: keypad 1 , 5 + 1 Enter gives 2.5" text 2.5
+keys Escape KP_Separator KP_2 KP_Separator KP_5
+expect "German layout: the keypad's decimal key types one point" text 0.25
+xdotool keydown KP_Separator
+probe
+[ "$(button_field 12 8)" = "default=1" ] && pass "German layout: the held keypad decimal key highlights ." ||
+    fail "button 12 while the keypad decimal key is held: $(button_field 12 8)"
+xdotool keyup KP_Separator
+keys Escape 1 comma 5
+expect "German layout: the main keyboard's comma is refused" text 15
+setxkbmap us
+click 22
+ended && pass "EXIT ends the program" || fail "still running after EXIT"
+kill "$program_pid" 2>/dev/null
+
 echo "$failures failed"
 [ "$failures" -eq 0 ]

@@ -1,6 +1,7 @@
 #include "window/qt/qt_display_box.h"
 
 #include "window/display_font.h"
+#include "window/keypad_decimal.h"
 #include "window/layout.h"
 #include "window/qt/qt_keys.h"
 #include "window/qt/qt_text.h"
@@ -97,10 +98,11 @@ void QtDisplayBox::setCaret(std::size_t position) {
 
 void QtDisplayBox::keyPressEvent(QKeyEvent* event) {
     event->accept();
-    std::int16_t keyCode = virtualKeyCode(*event);
+    const std::int16_t pressed = handlerKeyCode(virtualKeyCode(*event));
     if (event->nativeScanCode() != 0) {
-        pressedKeys_[event->nativeScanCode()] = keyCode;
+        pressedKeys_[event->nativeScanCode()] = pressed;
     }
+    std::int16_t keyCode = pressed;
     events_.displayKeyDown(keyCode);
     if (isTextBoxKey(*event)) {
         // Shift+Delete would cut to the clipboard; the text box only deletes forward.
@@ -118,7 +120,7 @@ void QtDisplayBox::keyPressEvent(QKeyEvent* event) {
         return;
     }
     for (const QChar unit : typedCharacters(*event)) {
-        typeCharacter(unit);
+        typeCharacter(QChar(handlerCharacter(pressed, unit.unicode())));
     }
 }
 
@@ -131,7 +133,7 @@ void QtDisplayBox::keyReleaseEvent(QKeyEvent* event) {
     }
     // The release carries the code of its press, even if the modifiers that chose the key's
     // meaning (Num Lock, a Shift that the keyboard let go first) have changed in between.
-    std::int16_t keyCode = virtualKeyCode(*event);
+    std::int16_t keyCode = handlerKeyCode(virtualKeyCode(*event));
     if (const auto pressed = pressedKeys_.find(event->nativeScanCode());
         event->nativeScanCode() != 0 && pressed != pressedKeys_.end()) {
         keyCode = pressed->second;

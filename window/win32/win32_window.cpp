@@ -3,6 +3,7 @@
 #include "engine/toolkit.h"
 #include "window/display_font.h"
 #include "window/focus_record.h"
+#include "window/keypad_decimal.h"
 #include "window/layout.h"
 #include "window/tab_order.h"
 #include "window/vantrel_form.h"
@@ -72,6 +73,8 @@ private:
     // The control that held the focus when the window was last deactivated.
     HWND lastFocus_ = nullptr;
     FocusRecord record_;
+    // The key last pressed in the display is the keypad's decimal key, whose WM_CHAR is due.
+    bool keypadDecimalTyping_ = false;
     Win32AccessibleNames accessibleNames_;
     VantrelForm form_;
 };
@@ -385,7 +388,10 @@ LRESULT Win32Window::Impl::handleDisplay(UINT message, WPARAM wParam, LPARAM lPa
         }
         break;
     case WM_KEYDOWN: {
-        auto keyCode = static_cast<std::int16_t>(wParam);
+        // The character that this key types follows as WM_CHAR, which does not name its key.
+        const auto pressed = static_cast<std::int16_t>(wParam);
+        keypadDecimalTyping_ = isKeypadDecimalKey(pressed);
+        std::int16_t keyCode = handlerKeyCode(pressed);
         form_.keyDown(keyCode);
         // A key code set to 0 is kept from the control; Enter and Esc mean nothing to the
         // control but to a dialog, and there is none.
@@ -397,7 +403,9 @@ LRESULT Win32Window::Impl::handleDisplay(UINT message, WPARAM wParam, LPARAM lPa
                                lParam);
     }
     case WM_CHAR: {
-        auto keyAscii = static_cast<std::int16_t>(wParam);
+        auto keyAscii = static_cast<std::int16_t>(handlerCharacter(
+            keypadDecimalTyping_ ? vk::decimal : 0, static_cast<char16_t>(wParam)));
+        keypadDecimalTyping_ = false;
         form_.keyPress(keyAscii);
         if (keyAscii == 0) {
             return 0;
@@ -406,6 +414,7 @@ LRESULT Win32Window::Impl::handleDisplay(UINT message, WPARAM wParam, LPARAM lPa
                                lParam);
     }
     case WM_SYSKEYDOWN:
+        keypadDecimalTyping_ = false;
         // Alt+Backspace would undo.
         if (wParam == VK_BACK) {
             return 0;
@@ -424,7 +433,7 @@ LRESULT Win32Window::Impl::handleDisplay(UINT message, WPARAM wParam, LPARAM lPa
         return 0;
     case WM_KEYUP: {
         const LRESULT result = CallWindowProcW(editProc, display, message, wParam, lParam);
-        form_.keyUp(static_cast<std::int16_t>(wParam));
+        form_.keyUp(handlerKeyCode(static_cast<std::int16_t>(wParam)));
         return result;
     }
     default:
