@@ -270,6 +270,7 @@ void Engine::typedDigitEntry() {
 
 void Engine::pasteEntry(const Text& text) {
     toolkit_.setText(text);
+    toolkit_.setSelStart(std::min(text.find_first_of(U"\r\n"), text.size()));
     state_.startNewEntry = 0;
     state_.resultShown = 0;
 }

@@ -51,7 +51,8 @@ public:
     void typedDigitEntry();
 
     // A text pasted into the display is the entry under way, so that a pending operation takes
-    // it as its second operand.
+    // it as its second operand. The caret goes to the end of its first line, which stays in view,
+    // so that what is typed next follows the pasted number.
     void pasteEntry(const Text& text);
 
     void clearZeroDisplay();

@@ -130,6 +130,17 @@ expect_display 7 "PASTE from another program, then 3.5 * 2 Enter"
 keys Escape 9 slash 0 Return
 expect_display "CANNOT DIVIDE BY ZERO" "9 / 0 Enter shows the division message"
 
+# The standard chords run what PASTE and COPY run; the display keeps the focus, so typing goes on.
+printf '4.5' | xclip -i -selection clipboard
+keys Escape ctrl+v 1
+expect_display 4.51 "Ctrl+V pastes from another program and typing goes on"
+keys Escape 8 ctrl+c
+for _ in $(seq 30); do
+    [ "$(clipboard)" = 8 ] && break
+    sleep 0.1
+done
+check_window '[ "$(clipboard)" = 8 ]' "Ctrl+C copies the display"
+
 click_exit
 for _ in $(seq 50); do
     kill -0 "$pid" 2>/dev/null || break
@@ -141,5 +152,22 @@ if kill -0 "$pid" 2>/dev/null; then
 fi
 wait "$pid" || { echo "FAIL: the program ended with status $?"; exit 1; }
 echo "ok: EXIT ends the program"
+
+# Ctrl+Q, the standard quit sequence, ends the program as EXIT does, also while it is locked.
+"$program" &
+pid=$!
+await_window "$pid" || { echo "FAIL: the window did not appear again"; exit 1; }
+xdotool windowfocus --sync "$window"
+sleep 0.5
+keys 9 9 9 9 9 9 9 9 asterisk 9 9 9 9 9 9 9 9 Return ctrl+q
+for _ in $(seq 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+if kill -0 "$pid" 2>/dev/null; then
+    echo "FAIL: Ctrl+Q did not end the locked program"
+    exit 1
+fi
+echo "ok: Ctrl+Q ends the locked program"
 trap - EXIT
 exit $((failures > 0))

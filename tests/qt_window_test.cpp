@@ -12,6 +12,7 @@
 #include <QInputMethodEvent>
 #include <QMimeData>
 #include <QPushButton>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -508,8 +509,6 @@ private slots:
 
     void no_other_route_changes_the_display_data() {
         QTest::addColumn<int>("route");
-        QTest::newRow("Ctrl+V") << 0;
-        QTest::newRow("Shift+Insert") << 1;
         QTest::newRow("middle click") << 2;
         QTest::newRow("drop") << 3;
         QTest::newRow("Ctrl+Z after typing") << 4;
@@ -523,12 +522,6 @@ private slots:
         setClipboard(QStringLiteral("99"));
         QWidget* viewport = w().display().viewport();
         switch (route) {
-        case 0:
-            key(Qt::Key_V, Qt::ControlModifier);
-            break;
-        case 1:
-            key(Qt::Key_Insert, Qt::ShiftModifier);
-            break;
         case 2:
             QTest::mouseClick(viewport, Qt::MiddleButton);
             break;
@@ -559,6 +552,100 @@ private slots:
             break;
         }
         QCOMPARE(shown(), QStringLiteral("42"));
+    }
+
+    // Each chord runs what clicking its button runs, only while the button is enabled, and leaves
+    // the focus where it was; its character never reaches the keystroke filter.
+    void chords_run_copy_paste_and_exit_data() {
+        QTest::addColumn<QString>("before"); // typed keys; "P": click PASTE; "T": Tab; "L": lock
+        QTest::addColumn<int>("qtKey");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("focus"); // "display" or the caption of the focused button
+        QTest::addColumn<QString>("typedAfter");
+        const int ctrl = Qt::ControlModifier;
+        const int shift = Qt::ShiftModifier;
+        QTest::newRow("Ctrl+C copies")
+            << QStringLiteral("12") << int(Qt::Key_C) << ctrl << QStringLiteral("12")
+            << QStringLiteral("12") << QStringLiteral("display") << QStringLiteral("123");
+        QTest::newRow("Ctrl+Insert copies")
+            << QStringLiteral("12") << int(Qt::Key_Insert) << ctrl << QStringLiteral("12")
+            << QStringLiteral("12") << QStringLiteral("display") << QStringLiteral("123");
+        QTest::newRow("Ctrl+V pastes, typing goes on")
+            << QStringLiteral("12") << int(Qt::Key_V) << ctrl << QStringLiteral("3.5")
+            << QStringLiteral("3.5") << QStringLiteral("display") << QStringLiteral("3.53");
+        QTest::newRow("Shift+Insert pastes")
+            << QStringLiteral("12") << int(Qt::Key_Insert) << shift << QStringLiteral("3.5")
+            << QStringLiteral("3.5") << QStringLiteral("display") << QStringLiteral("3.53");
+        QTest::newRow("Ctrl+V on 0 pastes")
+            << QStringLiteral("") << int(Qt::Key_V) << ctrl << QStringLiteral("3.5")
+            << QStringLiteral("3.5") << QStringLiteral("display") << QStringLiteral("3.53");
+        QTest::newRow("Ctrl+V after a paste keeps the focus on PASTE")
+            << QStringLiteral("P") << int(Qt::Key_V) << ctrl << QStringLiteral("3.5")
+            << QStringLiteral("3.5") << QStringLiteral("PASTE") << QStringLiteral("3.5");
+        QTest::newRow("Ctrl+C after a paste copies as COPY does")
+            << QStringLiteral("P") << int(Qt::Key_C) << ctrl << QStringLiteral("3.5")
+            << QStringLiteral("3.5") << QStringLiteral("display") << QStringLiteral("3.53");
+        QTest::newRow("Ctrl+V with a button focused")
+            << QStringLiteral("12T") << int(Qt::Key_V) << ctrl << QStringLiteral("3.5")
+            << QStringLiteral("3.5") << QStringLiteral("1") << QStringLiteral("3.5");
+        QTest::newRow("Ctrl+C while locked does nothing")
+            << QStringLiteral("L") << int(Qt::Key_C) << ctrl << QStringLiteral("OVERLFLOW")
+            << QStringLiteral("3.5") << QStringLiteral("display") << QStringLiteral("OVERLFLOW");
+        QTest::newRow("Ctrl+V while locked does nothing")
+            << QStringLiteral("L") << int(Qt::Key_V) << ctrl << QStringLiteral("OVERLFLOW")
+            << QStringLiteral("3.5") << QStringLiteral("display") << QStringLiteral("OVERLFLOW");
+    }
+    void chords_run_copy_paste_and_exit() {
+        QFETCH(QString, before);
+        QFETCH(int, qtKey);
+        QFETCH(int, modifiers);
+        QFETCH(QString, shown);
+        QFETCH(QString, clipboard);
+        QFETCH(QString, focus);
+        QFETCH(QString, typedAfter);
+        setClipboard(QStringLiteral("3.5"));
+        for (const QChar c : before) {
+            if (c == u'P') {
+                click(Button::Command21);
+            } else if (c == u'T') {
+                key(Qt::Key_Tab);
+            } else if (c == u'L') {
+                type("99999999*99999999\r");
+            } else {
+                type(QString(c).toLatin1().constData());
+            }
+        }
+        key(Qt::Key(qtKey), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(w().display().toPlainText(), shown);
+        QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
+        const QWidget* focused = focusWidget();
+        const auto* focusedButton = qobject_cast<const QPushButton*>(focused);
+        QCOMPARE(focused == &w().display() ? QStringLiteral("display")
+                 : focusedButton           ? focusedButton->text()
+                                           : QStringLiteral("other"),
+                 focus);
+        type("3");
+        QCOMPARE(w().display().toPlainText(), typedAfter);
+    }
+
+    void quit_chord_ends_the_program_in_any_state_data() {
+        QTest::addColumn<QString>("before");
+        QTest::newRow("at start") << QStringLiteral("");
+        QTest::newRow("locked") << QStringLiteral("99999999*99999999\r");
+    }
+    void quit_chord_ends_the_program_in_any_state() {
+        QFETCH(QString, before);
+        const QList<QKeySequence> quit = QKeySequence::keyBindings(QKeySequence::Quit);
+        if (quit.isEmpty()) {
+            QSKIP("this platform has no quit sequence (Linux has Ctrl+Q: see the X server test)");
+        }
+        type(before.toLatin1().constData());
+        const QKeyCombination chord = quit.front()[0];
+        key(chord.key(), chord.keyboardModifiers());
+        QVERIFY(w().unloaded());
+        QVERIFY(!w().isVisible());
     }
 
     void paste_with_no_clipboard_owner_does_not_crash() {
@@ -595,6 +682,40 @@ private slots:
         QCOMPARE(shown(), QStringLiteral("7"));
         key(Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(focusWidget(), &w().button(Button::Command22));
+    }
+
+    // Tab and Shift+Tab show the focus on the button that takes it: its style option carries the
+    // focus and the keyboard's focus change, and the button is drawn otherwise than unfocused.
+    void tab_shows_the_focus_on_the_focused_button_data() {
+        QTest::addColumn<int>("tabs"); // negative: Shift+Tab
+        QTest::addColumn<int>("focused");
+        QTest::newRow("Tab to 1") << 1 << 1;
+        QTest::newRow("Tab to 7") << 7 << 7;
+        QTest::newRow("Shift+Tab to EXIT") << -1 << 22;
+        QTest::newRow("Shift+Tab to PASTE") << -2 << 21;
+    }
+    void tab_shows_the_focus_on_the_focused_button() {
+        QFETCH(int, tabs);
+        QFETCH(int, focused);
+        QPushButton& b = w().button(vantrel::buttonFromNumber(focused));
+        const QImage unfocused = b.grab().toImage();
+        for (int n = 0; n < std::abs(tabs); ++n) {
+            if (tabs > 0) {
+                key(Qt::Key_Tab);
+            } else {
+                key(Qt::Key_Backtab, Qt::ShiftModifier);
+            }
+        }
+        QCOMPARE(focusWidget(), &b);
+        QStyleOptionButton option;
+        option.initFrom(&b);
+        QVERIFY(option.state.testFlag(QStyle::State_HasFocus));
+        QVERIFY(option.state.testFlag(QStyle::State_KeyboardFocusChange));
+        QVERIFY(b.grab().toImage() != unfocused);
+        // A click moves the focus back to the display; the button is drawn as before.
+        click(Button::Command13);
+        QCOMPARE(focusWidget(), &w().display());
+        QCOMPARE(b.grab().toImage(), unfocused);
     }
 
     void tab_passes_over_locked_buttons() {

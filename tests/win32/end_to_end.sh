@@ -235,18 +235,66 @@ expect "Shift+Tab moves back" focus Command2
 click_display
 expect "clicking into the display gives it the focus" focus display
 
+# The window's own focus goes on to the control that held it: the display, or a button.
+probe --focus-window
+[ "$(field focus)" = display ] && pass "the window's focus goes on to the display" ||
+    fail "after the window's WM_SETFOCUS the focus is on '$(field focus)'"
+keys Tab Tab
+expect "Tab moves to button 2" focus Command2
+probe --focus-window
+[ "$(field focus)" = Command2 ] && pass "the window's focus goes on to the button that held it" ||
+    fail "after the window's WM_SETFOCUS the focus is on '$(field focus)'"
+click_display
+
 # --- the clipboard -------------------------------------------------------------------------
 keys Escape 4 2
 expect "typed 42" text 42
 click 20
 expect_clipboard "COPY puts the display's text on the clipboard" 42
-# The text box's own paste and undo are off: its text changes only through the program and the
-# characters that KeyPress lets through.
+# The text box's own undo is off: its text changes only through the program and the characters
+# that KeyPress lets through.
 put_clipboard 999
-keys shift+Insert
 keys alt+BackSpace
 keys End
-expect "neither Shift+Insert nor Alt+Backspace changes the display" text 42
+expect "Alt+Backspace does not change the display" text 42
+
+# The standard chords run what COPY and PASTE run, only while the button is enabled, and leave the
+# focus where it was; a chord types no character. Each row: the keys before the chord ("L" locks
+# the keypad, "P" clicks PASTE, "T" is Tab), the chord, then the display, the focus and the
+# clipboard as Windows programs see it, and the display after typing 3.
+while IFS='|' read -r name before chord shown focus clipboard typed; do
+    keys Escape
+    put_clipboard 3.5
+    for step in $before; do
+        case $step in
+        L) keys 9 9 9 9 9 9 9 9 asterisk 9 9 9 9 9 9 9 9 Return ;;
+        P) probe && click 21 ;;
+        T) keys Tab ;;
+        *) keys "$step" ;;
+        esac
+    done
+    keys "$chord"
+    expect "$name: the display" text "$shown"
+    expect "$name: the focus" focus "$focus"
+    got=$(windows_clipboard)
+    [ "$got" = "clipboard text $clipboard" ] && pass "$name: the clipboard" ||
+        fail "$name: the clipboard is '$got', expected 'text $clipboard'"
+    [ "$focus" = display ] || click_display
+    keys 3
+    expect "$name: typing goes on" text "$typed"
+done <<'ROWS'
+Ctrl+C copies|1 2|ctrl+c|12|display|12|123
+Ctrl+Insert copies|1 2|ctrl+Insert|12|display|12|123
+Ctrl+V pastes|1 2|ctrl+v|3.5|display|3.5|3.53
+Shift+Insert pastes|1 2|shift+Insert|3.5|display|3.5|3.53
+Ctrl+V pastes over 0||ctrl+v|3.5|display|3.5|3.53
+Ctrl+V after PASTE keeps the focus on it|P|ctrl+v|3.5|Command21|3.5|3.53
+Ctrl+C after PASTE copies as COPY does|P|ctrl+c|3.5|display|3.5|3.53
+Ctrl+V with a button focused|1 2 T|ctrl+v|3.5|Command1|3.5|3.53
+Ctrl+C while locked does nothing|L|ctrl+c|OVERLFLOW|display|3.5|OVERLFLOW
+Ctrl+V while locked does nothing|L|ctrl+v|OVERLFLOW|display|3.5|OVERLFLOW
+ROWS
+keys Escape
 put_clipboard "12.5abc"
 click 21
 expect "PASTE puts the clipboard's text into the display unchecked" text 12.5abc

@@ -4,6 +4,7 @@
 //
 // Usage: vantrel_win32_probe [--wait]
 //   --wait   waits up to 20 s for the window to open and its display to take the focus.
+//   --focus-window   first sends the window the WM_SETFOCUS that a restore from the taskbar gives.
 // Exit code 0 when the window was found, 1 when not.
 //        vantrel_win32_probe --icon program.exe
 //   prints the size of the icon that the program's file carries as its first icon.
@@ -112,6 +113,9 @@ int main(int argc, char** argv) {
         return printIcon(argv[2]);
     }
     const bool wait = argc > 1 && std::string(argv[1]) == "--wait";
+    // Gives the window itself the focus, as the system does when it restores the window, before
+    // reading it.
+    const bool focusWindow = argc > 1 && std::string(argv[1]) == "--focus-window";
     HWND window = nullptr;
     HWND display = nullptr;
     for (int attempt = 0; attempt < (wait ? 200 : 1); ++attempt) {
@@ -125,6 +129,10 @@ int main(int argc, char** argv) {
     if (window == nullptr || display == nullptr) {
         std::puts("no window");
         return 1;
+    }
+
+    if (focusWindow) {
+        SendMessageW(window, WM_SETFOCUS, 0, 0);
     }
 
     RECT client{};

@@ -98,6 +98,10 @@ void QtDisplayBox::setCaret(std::size_t position) {
 
 void QtDisplayBox::keyPressEvent(QKeyEvent* event) {
     event->accept();
+    if (const std::optional<Button> button = commandButton(*event)) {
+        events_.displayCommandKey(*button);
+        return;
+    }
     const std::int16_t pressed = handlerKeyCode(virtualKeyCode(*event));
     if (event->nativeScanCode() != 0) {
         pressedKeys_[event->nativeScanCode()] = pressed;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/button.h"
 #include "engine/text.h"
 
 #include <QFont>
@@ -19,6 +20,8 @@ public:
     // keyAscii may be changed; the display inserts the final code at the caret unless it is 0.
     virtual void displayKeyPress(std::int16_t& keyAscii) = 0;
     virtual void displayKeyUp(std::int16_t keyCode) = 0;
+    // A key chord that stands for a button (qt_keys.h); it raises no KeyDown and types nothing.
+    virtual void displayCommandKey(Button button) = 0;
     // The display has been clicked, or the toolkit has moved the focus to it.
     virtual void displayFocusArrives() = 0;
 

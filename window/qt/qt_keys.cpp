@@ -143,6 +143,19 @@ std::int16_t virtualKeyCode(const QKeyEvent& event) {
     return lookUp(mainKeys, key);
 }
 
+std::optional<Button> commandButton(const QKeyEvent& event) {
+    if (event.matches(QKeySequence::Copy)) {
+        return Button::Command20;
+    }
+    if (event.matches(QKeySequence::Paste)) {
+        return Button::Command21;
+    }
+    if (event.matches(QKeySequence::Quit)) {
+        return Button::Command22;
+    }
+    return std::nullopt;
+}
+
 bool isTextBoxKey(const QKeyEvent& event) {
     switch (event.key()) {
     case Qt::Key_Left:

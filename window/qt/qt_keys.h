@@ -1,7 +1,10 @@
 #pragma once
 
+#include "engine/button.h"
+
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 class QKeyEvent;
 
@@ -12,6 +15,11 @@ namespace vantrel {
 // keyboard key is named by its place on a US keyboard, whatever its shift state. A key without a
 // Windows counterpart gives 0.
 std::int16_t virtualKeyCode(const QKeyEvent& event);
+
+// The button that a key chord stands for: the platform's standard copy, paste and quit sequences
+// (QKeySequence::Copy, Paste and Quit: Ctrl+C and Ctrl+Insert, Ctrl+V and Shift+Insert, Ctrl+Q on
+// Linux) stand for "COPY", "PASTE" and "EXIT".
+std::optional<Button> commandButton(const QKeyEvent& event);
 
 // The keys that type nothing and that the text box handles itself: caret movement and forward
 // deletion.

@@ -1,14 +1,18 @@
 #include "window/qt/qt_window.h"
 
+#include "window/accessible_description.h"
 #include "window/layout.h"
+#include "window/qt/qt_keys.h"
 #include "window/qt/qt_text.h"
 #include "window/qt/qt_x11_clipboard.h"
 #include "window/tab_order.h"
 
+#include <QAccessibleWidget>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
@@ -60,7 +64,20 @@ protected:
 
 } // namespace
 
+namespace {
+
+// Announces the window as a window, not as the plain container that a QWidget is taken for.
+QAccessibleInterface* windowAccessible(const QString&, QObject* object) {
+    if (auto* window = dynamic_cast<QtWindow*>(object)) {
+        return new QAccessibleWidget(window, QAccessible::Window);
+    }
+    return nullptr;
+}
+
+} // namespace
+
 QtWindow::QtWindow() : form_(*this) {
+    QAccessible::installFactory(windowAccessible);
     setWindowTitle(QString::fromLatin1(layout::caption));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -81,12 +98,17 @@ void QtWindow::createControls() {
     display_->setAccessibleName(QString::fromLatin1(layout::displayAccessibleName));
     display_->setText(initialDisplayText);
 
+    // "EXIT" is worked by the platform's quit sequence, where it has one.
+    const QList<QKeySequence> quit = QKeySequence::keyBindings(QKeySequence::Quit);
+    const QString quitKeys = quit.isEmpty() ? QString() : quit.front().toString();
     QWidget* previous = display_;
     for (const layout::ButtonLayout& entry : layout::buttons) {
         auto* button = new KeypadButton(QString::fromLatin1(entry.caption), this);
         button->setGeometry(pixels(entry.rect));
         button->setFont(arialBold(entry.fontPoints));
         button->setAccessibleName(QString::fromLatin1(entry.accessibleName));
+        button->setAccessibleDescription(QString::fromStdString(
+            vantrel::accessibleDescription(entry.button, quitKeys.toStdString())));
         button->setAutoDefault(false);
         button->installEventFilter(this);
         connect(button, &QPushButton::clicked, this,
@@ -132,10 +154,11 @@ void QtWindow::closeEvent(QCloseEvent* event) {
 bool QtWindow::focusNextPrevChild(bool next) {
     const std::optional<Button> to = nextTabStop(
         record_.focusedButton(), next, [this](Button b) { return button(b).isEnabled(); });
+    const Qt::FocusReason reason = next ? Qt::TabFocusReason : Qt::BacktabFocusReason;
     if (to) {
-        moveFocus(*to);
+        moveFocus(*to, reason);
     } else {
-        moveFocus(FocusRecord::DisplayFocus{});
+        moveFocus(FocusRecord::DisplayFocus{}, reason);
     }
     return true;
 }
@@ -158,12 +181,12 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void QtWindow::moveFocus(const FocusRecord::Control& to) {
+void QtWindow::moveFocus(const FocusRecord::Control& to, Qt::FocusReason reason) {
     const bool arrives = record_.moveFocus(to);
     if (const Button* b = std::get_if<Button>(&to)) {
-        button(*b).setFocus(Qt::OtherFocusReason);
+        button(*b).setFocus(reason);
     } else {
-        display_->setFocus(Qt::OtherFocusReason);
+        display_->setFocus(reason);
     }
     if (arrives) {
         form_.gotFocus();
@@ -176,6 +199,21 @@ void QtWindow::buttonClicked(Button b) {
     }
     moveFocus(b);
     form_.click(b);
+}
+
+void QtWindow::keyPressEvent(QKeyEvent* event) {
+    if (const std::optional<Button> b = commandButton(*event)) {
+        event->accept();
+        command(*b);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void QtWindow::command(Button b) {
+    if (button(b).isEnabled()) {
+        form_.command(b);
+    }
 }
 
 void QtWindow::displayKeyDown(std::int16_t& keyCode) {

@@ -51,16 +51,22 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Keys that a button holding the focus passes on.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void createControls();
-    void moveFocus(const FocusRecord::Control& to);
+    // A focus moved by Tab or Shift+Tab is marked as moved by the keyboard, which the style then
+    // shows on the button that takes it; a focus moved by the program or the mouse is not.
+    void moveFocus(const FocusRecord::Control& to, Qt::FocusReason reason = Qt::OtherFocusReason);
     void buttonClicked(Button button);
 
     // QtDisplayBoxOwner
     void displayKeyDown(std::int16_t& keyCode) override;
     void displayKeyPress(std::int16_t& keyAscii) override;
     void displayKeyUp(std::int16_t keyCode) override;
+    void displayCommandKey(Button button) override { command(button); }
+    void command(Button button);
     void displayFocusArrives() override { moveFocus(FocusRecord::DisplayFocus{}); }
 
     QtDisplayBox* display_ = nullptr;

@@ -11,6 +11,8 @@ constexpr GUID iidAccPropServices{
     0x6e26e776, 0x04f0, 0x495d, {0x80, 0xe4, 0x33, 0x30, 0x35, 0x2e, 0x31, 0x69}};
 constexpr GUID propIdAccName{
     0x608d3df8, 0x8128, 0x4aa7, {0xa4, 0x28, 0xf5, 0x5e, 0x49, 0x26, 0x72, 0x91}};
+constexpr GUID propIdAccDescription{
+    0x4d48dfe4, 0xbd3f, 0x491f, {0xa6, 0x48, 0x49, 0x2d, 0x6f, 0x20, 0xc5, 0x88}};
 
 using CoInitializeExFunction = HRESULT(WINAPI*)(LPVOID, DWORD);
 using CoUninitializeFunction = void(WINAPI*)();
@@ -60,14 +62,18 @@ Win32AccessibleNames::~Win32AccessibleNames() {
     }
 }
 
-void Win32AccessibleNames::name(HWND control, const std::wstring& accessibleName) {
+void Win32AccessibleNames::name(HWND control, const std::wstring& accessibleName,
+                                const std::wstring& description) {
     if (service_ == nullptr) {
         return;
     }
-    const bool named =
-        SUCCEEDED(service_->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
-                                           propIdAccName, accessibleName.c_str()));
-    if (named) {
+    const auto set = [&](const GUID& property, const std::wstring& text) {
+        return SUCCEEDED(service_->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT),
+                                                  CHILDID_SELF, property, text.c_str()));
+    };
+    const bool named = set(propIdAccName, accessibleName);
+    const bool described = !description.empty() && set(propIdAccDescription, description);
+    if (named || described) {
         named_.push_back(control);
     }
 }
@@ -76,9 +82,10 @@ void Win32AccessibleNames::clear() {
     if (service_ == nullptr) {
         return;
     }
-    MSAAPROPID name = propIdAccName;
+    MSAAPROPID properties[] = {propIdAccName, propIdAccDescription};
     for (HWND control : named_) {
-        service_->ClearHwndProps(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, &name, 1);
+        service_->ClearHwndProps(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                 properties, 2);
     }
     named_.clear();
 }

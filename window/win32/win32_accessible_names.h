@@ -8,7 +8,8 @@ struct IAccPropServices;
 
 namespace vantrel {
 
-// Gives controls the names that screen readers announce in place of their captions, through the
+// Gives controls the names that screen readers announce in place of their captions, and their
+// descriptions, through the
 // system's accessibility annotation service (oleacc's IAccPropServices). The service is loaded
 // at run time, so the program's file imports no DLL for it; where it is unavailable the controls
 // keep the names the system gives them.
@@ -19,7 +20,9 @@ public:
     Win32AccessibleNames(const Win32AccessibleNames&) = delete;
     Win32AccessibleNames& operator=(const Win32AccessibleNames&) = delete;
 
-    void name(HWND control, const std::wstring& accessibleName);
+    // The description, if any, is what a screen reader says after the name.
+    void name(HWND control, const std::wstring& accessibleName,
+              const std::wstring& description = {});
     // Removes the names again, while the controls still exist.
     void clear();
 

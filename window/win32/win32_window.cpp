@@ -1,6 +1,7 @@
 #include "window/win32/win32_window.h"
 
 #include "engine/toolkit.h"
+#include "window/accessible_description.h"
 #include "window/display_font.h"
 #include "window/focus_record.h"
 #include "window/keypad_decimal.h"
@@ -57,6 +58,7 @@ private:
     void fitDisplayFont();
     void buttonClicked(Button button);
     bool tabKey(const MSG& msg);
+    bool chordKey(const MSG& msg);
     static bool editsAroundKeyPress(WPARAM keyCode);
     HWND buttonHandle(Button button) const { return buttons_[buttonIndex(button)]; }
     std::optional<Button> buttonOf(HWND handle) const;
@@ -144,7 +146,9 @@ void Win32Window::Impl::createControls() {
             0, L"BUTTON", caption.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0,
             0, 0, window_, reinterpret_cast<HMENU>(id), instance, nullptr);
         buttons_[buttonIndex(entry.button)] = button;
-        accessibleNames_.name(button, wideFromUtf8(entry.accessibleName));
+        // Alt+F4 closes the window, which ends the program as "EXIT" does.
+        accessibleNames_.name(button, wideFromUtf8(entry.accessibleName),
+                              wideFromUtf8(accessibleDescription(entry.button, "Alt+F4").c_str()));
     }
 }
 
@@ -240,13 +244,46 @@ void Win32Window::Impl::show() {
 int Win32Window::Impl::exec() {
     MSG msg{};
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        if (tabKey(msg)) {
+        if (tabKey(msg) || chordKey(msg)) {
             continue;
         }
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
     return static_cast<int>(msg.wParam);
+}
+
+// The standard copy and paste chords run what "COPY" and "PASTE" run, while the button is
+// enabled, wherever the focus is; as with a menu accelerator the focus stays, and the chord's
+// key press reaches no control, so that its character (Ctrl+V types 22) is never typed.
+bool Win32Window::Impl::chordKey(const MSG& msg) {
+    struct Chord {
+        WPARAM keyCode;
+        bool control;
+        bool shift;
+        Button button;
+    };
+    static constexpr std::array<Chord, 4> chords = {{
+        {'C', true, false, Button::Command20},
+        {VK_INSERT, true, false, Button::Command20},
+        {'V', true, false, Button::Command21},
+        {VK_INSERT, false, true, Button::Command21},
+    }};
+    if (msg.message != WM_KEYDOWN || window_ == nullptr ||
+        (msg.hwnd != window_ && !IsChild(window_, msg.hwnd)) || GetKeyState(VK_MENU) < 0) {
+        return false;
+    }
+    const bool control = GetKeyState(VK_CONTROL) < 0;
+    const bool shift = GetKeyState(VK_SHIFT) < 0;
+    for (const Chord& chord : chords) {
+        if (chord.keyCode == msg.wParam && chord.control == control && chord.shift == shift) {
+            if (IsWindowEnabled(buttonHandle(chord.button))) {
+                form_.command(chord.button);
+            }
+            return true;
+        }
+    }
+    return false;
 }
 
 // Tab and Shift+Tab move the focus along the tab order, passing over disabled buttons; no
@@ -262,7 +299,12 @@ bool Win32Window::Impl::tabKey(const MSG& msg) {
     const std::optional<Button> to =
         nextTabStop(buttonOf(GetFocus()), GetKeyState(VK_SHIFT) >= 0,
                     [this](Button b) { return IsWindowEnabled(buttonHandle(b)) != FALSE; });
-    SetFocus(to ? buttonHandle(*to) : display_);
+    if (to) {
+        SetFocus(buttonHandle(*to));
+        record_.moveFocus(*to);
+    } else {
+        SetFocus(display_);
+    }
     return true;
 }
 
@@ -284,6 +326,9 @@ void Win32Window::Impl::buttonClicked(Button button) {
     if (GetFocus() != handle) {
         SetFocus(handle);
     }
+    // The display's WM_KILLFOCUS records a focus that leaves it; one that passes from button to
+    // button is recorded here.
+    record_.moveFocus(button);
     form_.click(button);
 }
 
@@ -343,6 +388,13 @@ LRESULT Win32Window::Impl::handleWindow(HWND hwnd, UINT message, WPARAM wParam, 
             SetFocus(lastFocus_ != nullptr && IsWindowEnabled(lastFocus_) ? lastFocus_ : display_);
         }
         return 0;
+    case WM_SETFOCUS: {
+        // The window itself takes no keys: when it gets the focus (after a restore from the
+        // taskbar, say), the focus goes on to the control that held it, or else the display.
+        const std::optional<Button> held = record_.focusedButton();
+        SetFocus(held && IsWindowEnabled(buttonHandle(*held)) ? buttonHandle(*held) : display_);
+        return 0;
+    }
     case WM_DPICHANGED: {
         const auto* suggested = reinterpret_cast<const RECT*>(lParam);
         SetWindowPos(window_, nullptr, suggested->left, suggested->top, 0, 0,
