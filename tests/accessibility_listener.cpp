@@ -1,9 +1,15 @@
 // Stands in for a screen reader on the accessibility bus: it turns the screen reader flag on,
 // listens for the text-changed events of every program and prints each one as its kind and text.
+//
+// With --tree it prints instead, for every program on the bus, each accessible object's role,
+// name and description, one a line ("role 'name' 'description'"), and ends.
 #include <QCoreApplication>
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusInterface>
 #include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
 #include <QDBusReply>
 #include <QDBusVariant>
 #include <cstdio>
@@ -21,6 +27,42 @@ public slots:
     }
 };
 
+// Walks the accessible objects below (service, path) and prints each one.
+void printTree(QDBusConnection& a11y, const QString& service, const QString& path, int depth) {
+    if (depth > 20) {
+        return;
+    }
+    const auto call = [&](const QString& interface, const QString& method,
+                          const QList<QVariant>& arguments = {}) {
+        QDBusMessage m = QDBusMessage::createMethodCall(service, path, interface, method);
+        m.setArguments(arguments);
+        return a11y.call(m);
+    };
+    const auto property = [&](const QString& name) {
+        const QDBusMessage reply =
+            call(QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
+                 {QStringLiteral("org.a11y.atspi.Accessible"), name});
+        return reply.arguments().value(0).value<QDBusVariant>().variant().toString();
+    };
+    const QString accessible = QStringLiteral("org.a11y.atspi.Accessible");
+    const QString role =
+        call(accessible, QStringLiteral("GetRoleName")).arguments().value(0).toString();
+    std::printf("%s '%s' '%s'\n", qPrintable(role), qPrintable(property(QStringLiteral("Name"))),
+                qPrintable(property(QStringLiteral("Description"))));
+    const QDBusMessage children = call(accessible, QStringLiteral("GetChildren"));
+    const QDBusArgument list = children.arguments().value(0).value<QDBusArgument>();
+    list.beginArray();
+    while (!list.atEnd()) {
+        QString childService;
+        QDBusObjectPath childPath;
+        list.beginStructure();
+        list >> childService >> childPath;
+        list.endStructure();
+        printTree(a11y, childService, childPath.path(), depth + 1);
+    }
+    list.endArray();
+}
+
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QDBusConnection session = QDBusConnection::sessionBus();
@@ -36,6 +78,11 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     QDBusConnection a11y = QDBusConnection::connectToBus(address.value(), QStringLiteral("a11y"));
+    if (app.arguments().contains(QStringLiteral("--tree"))) {
+        printTree(a11y, QStringLiteral("org.a11y.atspi.Registry"),
+                  QStringLiteral("/org/a11y/atspi/accessible/root"), 0);
+        return 0;
+    }
     TextChangedListener listener;
     a11y.connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Object"),
                  QStringLiteral("TextChanged"), &listener, SLOT(textChanged(QDBusMessage)));

@@ -35,9 +35,26 @@ for _ in $(seq 50); do
     grep -qxF "insert '12'" "$work/heard" && break
     sleep 0.1
 done
+# The window and its buttons as a screen reader finds them: the window with a window's role (a
+# frame, on AT-SPI), each button with its key.
+"$listener" --tree >"$work/tree"
+
 click_at 2760 1440 1455 375 # "EXIT"
 
 failures=0
+for expected in "frame 'Vantrel' ''" "push button 'Add' 'Add, key +'" \
+    "push button 'Clear' 'Clear, key Esc'" "push button 'Equals' 'Equals, key Enter'" \
+    "push button 'Copy' 'Copy, keys Ctrl+C or Ctrl+Insert'" \
+    "push button 'Paste' 'Paste, keys Ctrl+V or Shift+Insert'" \
+    "push button 'Exit' 'Exit, key Ctrl+Q'"; do
+    if grep -qxF "$expected" "$work/tree"; then
+        echo "ok: the screen reader finds $expected"
+    else
+        echo "FAIL: the screen reader does not find $expected"
+        failures=$((failures + 1))
+    fi
+done
+[ $failures -eq 0 ] || { echo "found:"; cat "$work/tree"; }
 for expected in "insert '7'" "insert '5'" "insert '12'"; do
     if grep -qxF "$expected" "$work/heard"; then
         echo "ok: the screen reader hears $expected"

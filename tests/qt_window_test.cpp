@@ -5,6 +5,7 @@
 #include "window/qt/qt_text.h"
 #include "window/qt/qt_window.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QFontInfo>
@@ -810,6 +811,42 @@ private slots:
         const QKeyEvent event(QEvent::KeyPress, qtKey, Qt::KeyboardModifiers(modifiers), text);
         QCOMPARE(int(vantrel::virtualKeyCode(event)), virtualKey);
         QCOMPARE(vantrel::typedCharacters(event), typed);
+    }
+
+    // What a screen reader is told: the window's role, and each button's key after its name.
+    void screen_reader_hears_the_window_and_each_button_s_key_data() {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("7") << 7 << QStringLiteral("7, key 7");
+        QTest::newRow("0") << 10 << QStringLiteral("0, key 0");
+        QTest::newRow("sign change has no key") << 11 << QStringLiteral("Change sign");
+        QTest::newRow("point") << 12 << QStringLiteral("Decimal point, key .");
+        QTest::newRow("clear") << 13 << QStringLiteral("Clear, key Esc");
+        QTest::newRow("subtract") << 14 << QStringLiteral("Subtract, key -");
+        QTest::newRow("add") << 15 << QStringLiteral("Add, key +");
+        QTest::newRow("back") << 16 << QStringLiteral("Back, key Backspace");
+        QTest::newRow("divide") << 17 << QStringLiteral("Divide, key /");
+        QTest::newRow("multiply") << 18 << QStringLiteral("Multiply, key *");
+        QTest::newRow("equals") << 19 << QStringLiteral("Equals, key Enter");
+        QTest::newRow("copy") << 20 << QStringLiteral("Copy, keys Ctrl+C or Ctrl+Insert");
+        QTest::newRow("paste") << 21 << QStringLiteral("Paste, keys Ctrl+V or Shift+Insert");
+        const QList<QKeySequence> quit = QKeySequence::keyBindings(QKeySequence::Quit);
+        QTest::newRow("exit, by the platform's quit sequence")
+            << 22
+            << (quit.isEmpty() ? QStringLiteral("Exit")
+                               : QStringLiteral("Exit, key ") + quit.front().toString());
+    }
+    void screen_reader_hears_the_window_and_each_button_s_key() {
+        QFETCH(int, number);
+        QFETCH(QString, description);
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&w());
+        QVERIFY(window != nullptr);
+        QCOMPARE(window->role(), QAccessible::Window);
+        QAccessibleInterface* b =
+            QAccessible::queryAccessibleInterface(&w().button(vantrel::buttonFromNumber(number)));
+        QVERIFY(b != nullptr);
+        QCOMPARE(b->role(), QAccessible::Button);
+        QCOMPARE(b->text(QAccessible::Description), description);
     }
 
     void controls_match_the_layout_table_data() {
