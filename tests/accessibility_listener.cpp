@@ -18,6 +18,34 @@ class TextChangedListener : public QObject {
     Q_OBJECT
 
 public slots:
+    // The focus arriving at an object: "focus" and the object's role and name.
+    void stateChanged(const QDBusMessage& message) {
+        const QList<QVariant> arguments = message.arguments();
+        if (arguments.value(0).toString() != QLatin1String("focused") ||
+            arguments.value(1).toInt() != 1) {
+            return;
+        }
+        QDBusConnection a11y(QStringLiteral("a11y"));
+        const auto get = [&](const QString& interface, const QString& method,
+                             const QList<QVariant>& args) {
+            QDBusMessage m = QDBusMessage::createMethodCall(message.service(), message.path(),
+                                                            interface, method);
+            m.setArguments(args);
+            return a11y.call(m).arguments().value(0);
+        };
+        const QString role =
+            get(QStringLiteral("org.a11y.atspi.Accessible"), QStringLiteral("GetRoleName"), {})
+                .toString();
+        const QString name =
+            get(QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
+                {QStringLiteral("org.a11y.atspi.Accessible"), QStringLiteral("Name")})
+                .value<QDBusVariant>()
+                .variant()
+                .toString();
+        std::printf("focus %s '%s'\n", qPrintable(role), qPrintable(name));
+        std::fflush(stdout);
+    }
+
     void textChanged(const QDBusMessage& message) {
         // The arguments: the kind ("insert" or "delete"), start, length, the text.
         const QList<QVariant> arguments = message.arguments();
@@ -86,10 +114,18 @@ int main(int argc, char* argv[]) {
     TextChangedListener listener;
     a11y.connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Object"),
                  QStringLiteral("TextChanged"), &listener, SLOT(textChanged(QDBusMessage)));
+    a11y.connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Object"),
+                 QStringLiteral("StateChanged"), &listener, SLOT(stateChanged(QDBusMessage)));
     QDBusMessage registration = QDBusMessage::createMethodCall(
         QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/registry"),
         QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("RegisterEvent"));
     registration << QStringLiteral("object:text-changed") << QStringList() << QString();
+    QDBusMessage focusRegistration = QDBusMessage::createMethodCall(
+        QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/registry"),
+        QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("RegisterEvent"));
+    focusRegistration << QStringLiteral("object:state-changed:focused") << QStringList()
+                      << QString();
+    a11y.call(focusRegistration);
     const QDBusMessage registered = a11y.call(registration);
     if (registered.type() == QDBusMessage::ErrorMessage) {
         std::fprintf(stderr, "cannot listen: %s\n", qPrintable(registered.errorMessage()));

@@ -12,6 +12,7 @@ use_runtime_dir "$work"
 pids=()
 trap 'kill "${pids[@]}" 2>/dev/null || true; rm -rf "$work"' EXIT
 
+failures=0
 "$listener" >"$work/heard" &
 pids+=($!)
 for _ in $(seq 100); do
@@ -35,13 +36,50 @@ for _ in $(seq 50); do
     grep -qxF "insert '12'" "$work/heard" && break
     sleep 0.1
 done
+# What a screen reader is told after each action, in order: the focus arriving at an object, and
+# the display's text changing (a delete of the old text, then an insert of the new). Each change
+# of the display is told once; a change made while a button holds the focus is told before the
+# focus returns to the display. Deletes are shown without their text.
+heard_since() { tail -n +"$(($1 + 1))" "$work/heard" | sed "s/^delete .*/delete/" | paste -sd'|' -; }
+xdotool key Escape
+sleep 0.5
+printf '3.5' | xclip -i -selection clipboard
+while IFS='|' read -r name action expected; do
+    before=$(wc -l <"$work/heard")
+    case $action in
+    click:*) read -r left top width height <<<"${action#click:}"; click_at "$left" "$top" "$width" "$height" ;;
+    *) xdotool key --delay 50 $action ;;
+    esac
+    for _ in $(seq 50); do
+        [ "$(heard_since "$before")" = "$expected" ] && break
+        sleep 0.1
+    done
+    sleep 0.5 # anything told twice would follow
+    got=$(heard_since "$before")
+    if [ "$got" = "$expected" ]; then
+        echo "ok: $name"
+    else
+        echo "FAIL: $name: heard '$got', expected '$expected'"
+        failures=$((failures + 1))
+    fi
+done <<'ROWS'
+click 7 on 0|click:360 3480 495 495|focus push button '7'|delete|delete|insert '7'|focus text 'Display'
+typed * 6|asterisk 6|delete|insert '6'
+click = after 7*6|click:3600 4200 735 495|focus push button 'Equals'|delete|insert '42'|focus text 'Display'
+Esc|Escape|delete|insert '0'
+click PASTE|click:1440 1440 855 375|focus push button 'Paste'|delete|insert '3.5'
+click into the display after PASTE|click:360 360 3855 690|focus text 'Display'
+typed + 1 Enter|plus 1 Return|delete|insert '1'|delete|insert '4.5'
+Backspace on a result changes nothing|BackSpace|
+click c|click:2640 2040 735 495|focus push button 'Clear'|delete|insert '0'|focus text 'Display'
+ROWS
+
 # The window and its buttons as a screen reader finds them: the window with a window's role (a
 # frame, on AT-SPI), each button with its key.
 "$listener" --tree >"$work/tree"
 
 click_at 2760 1440 1455 375 # "EXIT"
 
-failures=0
 for expected in "frame 'Vantrel' ''" "push button 'Add' 'Add, key +'" \
     "push button 'Clear' 'Clear, key Esc'" "push button 'Equals' 'Equals, key Enter'" \
     "push button 'Copy' 'Copy, keys Ctrl+C or Ctrl+Insert'" \

@@ -78,15 +78,23 @@ Text QtDisplayBox::text() const {
 
 void QtDisplayBox::setText(const Text& text) {
     Text stored = text.substr(0, layout::displayMaxLength);
-    const QString plain = textToQString(stored);
-    // Laying out a long text costs much more than measuring it: the box is emptied, given the
-    // font that the new text needs, and laid out once.
-    writing_ = true;
-    setPlainText(QString());
-    fitFontToWidth(documentLines(plain));
-    setPlainText(plain);
-    writing_ = false;
-    text_ = std::move(stored);
+    // A screen reader hears each change of the text once, as one replacement of the old text by
+    // the new; writing the text that the display holds already is no change and tells it nothing.
+    if (stored != this->text()) {
+        const QString plain = textToQString(stored);
+        writing_ = true;
+        // Laying out a long text costs much more than measuring it: a long old text is emptied
+        // before the box takes the font that the new text needs, so that only the new text is
+        // laid out, once.
+        constexpr int longText = 1000;
+        if (document()->characterCount() > longText) {
+            setPlainText(QString());
+        }
+        fitFontToWidth(documentLines(plain));
+        setPlainText(plain);
+        writing_ = false;
+        text_ = std::move(stored);
+    }
     setCaret(0);
 }
 
