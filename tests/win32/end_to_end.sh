@@ -12,6 +12,8 @@ wine_run=$3
 mode=${4:-all}
 
 failures=0
+TMPDIR_E2E=$(mktemp -d)
+trap 'rm -rf "$TMPDIR_E2E"' EXIT
 pass() { echo "ok - $1"; }
 fail() {
     echo "not ok - $1"
@@ -226,8 +228,19 @@ keys Escape 1 2 3 BackSpace
 expect "Backspace deletes the last typed digit" text 12
 
 # --- Tab moves along the tab order, Enter never clicks a button -----------------------------
+look_of_button_1() {
+    local ox oy
+    read -r ox oy <<<"$(field origin)"
+    import -window root -crop "$(button_field 1 5)x$(button_field 1 6)+$((ox + $(button_field 1 3)))+$((oy + $(button_field 1 4)))" "$TMPDIR_E2E/$1.png"
+}
+look_of_button_1 unfocused
 keys Tab
 expect "Tab moves the focus from the display to button 1" focus Command1
+expect "the button that Tab focuses shows its focus rectangle" focusmark 1
+look_of_button_1 focused
+compare -metric AE "$TMPDIR_E2E/unfocused.png" "$TMPDIR_E2E/focused.png" null: 2>/dev/null
+[ $? -eq 1 ] && pass "button 1 is drawn otherwise with the focus" ||
+    fail "button 1 looks the same with the focus as without"
 keys Tab Tab
 expect "Tab moves on along the tab order" focus Command3
 keys shift+Tab
@@ -374,6 +387,40 @@ click 17
 click 10
 click 19
 expect "8 / 0 = by the buttons shows the division message" text "CANNOT DIVIDE BY ZERO"
+
+# --- screen readers are told each change of the display ----------------------------------------
+# The display raises a value-change event after each change of its text, and none for a text
+# written unchanged; the probe hears them out of the program's process. Each row: the action, the
+# display after it, how many events it raises and the text that the last one finds.
+"$wine_run" "$probe_program" --value-changes 60 >"$TMPDIR_E2E/value_changes" 2>/dev/null &
+watcher=$!
+for _ in $(seq 100); do
+    grep -q watching "$TMPDIR_E2E/value_changes" && break
+    sleep 0.1
+done
+heard() { tr -d '\r' <"$TMPDIR_E2E/value_changes" | sed -n 's/^valuechange //p'; }
+while IFS='|' read -r name action shown events last; do
+    before=$(heard | wc -l)
+    case $action in
+    click:*) probe && click "${action#click:}" ;;
+    paste:*) put_clipboard "${action#paste:}" && probe && click 21 ;;
+    *) keys "$action" ;;
+    esac
+    expect "$name: the display" text "$shown"
+    sleep 1 # an event raised twice would follow
+    got_events=$(($(heard | wc -l) - before))
+    got_last=$(heard | tail -n +$((before + 1)) | tail -n 1)
+    [ "$got_events $got_last" = "$events $last" ] && pass "$name: $events value changes" ||
+        fail "$name: $got_events value changes, the last finding '$got_last'; expected $events, '$last'"
+done <<'ROWS'
+Esc after the division message|Escape|0|1|0
+click 7 on 0: emptied by the zero rule, then 7|click:7|7|2|7
+click + leaves the display as it is|click:15|7|0|
+typed 5 starts a new entry|5|5|2|5
+Enter shows the result|Return|12|1|12
+PASTE|paste:3.5|3.5|1|3.5
+ROWS
+kill "$watcher" 2>/dev/null
 
 # --- EXIT ----------------------------------------------------------------------------------
 click 22

@@ -8,12 +8,15 @@
 // Exit code 0 when the window was found, 1 when not.
 //        vantrel_win32_probe --icon program.exe
 //   prints the size of the icon that the program's file carries as its first icon.
+//        vantrel_win32_probe --value-changes SECONDS
+//   prints "valuechange TEXT" for each value-change event of the display, for SECONDS seconds.
 //        vantrel_win32_probe --clipboard
 //   prints the text on the system's clipboard as Windows programs see it, or "none".
 
 #include "window/win32/win32_controls.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <windows.h>
 
@@ -105,9 +108,52 @@ int printClipboard() {
     return 0;
 }
 
+// Prints a line "valuechange TEXT" for each value-change event that the window's display raises,
+// with the display's text as the event arrives, for `seconds` seconds or until the window closes.
+int printValueChanges(int seconds) {
+    const HWND window = FindWindowW(L"Vantrel", L"Vantrel");
+    const HWND display = window != nullptr ? GetDlgItem(window, 1) : nullptr;
+    if (display == nullptr) {
+        std::puts("no window");
+        return 1;
+    }
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    static HWND watched = nullptr;
+    watched = display;
+    const HWINEVENTHOOK hook = SetWinEventHook(
+        EVENT_OBJECT_VALUECHANGE, EVENT_OBJECT_VALUECHANGE, nullptr,
+        [](HWINEVENTHOOK, DWORD, HWND hwnd, LONG object, LONG child, DWORD, DWORD) {
+            if (hwnd == watched && object == OBJID_CLIENT && child == CHILDID_SELF) {
+                std::printf("valuechange %s\n", visible(utf8(windowText(hwnd))).c_str());
+                std::fflush(stdout);
+            }
+        },
+        process, 0, WINEVENT_OUTOFCONTEXT);
+    if (hook == nullptr) {
+        std::puts("no hook");
+        return 1;
+    }
+    std::puts("watching");
+    std::fflush(stdout);
+    const DWORD end = GetTickCount() + static_cast<DWORD>(seconds) * 1000;
+    MSG msg{};
+    while (GetTickCount() < end && IsWindow(window)) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            DispatchMessageW(&msg);
+        }
+    }
+    UnhookWinEvent(hook);
+    return 0;
+}
+
 int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "--clipboard") {
         return printClipboard();
+    }
+    if (argc > 2 && std::string(argv[1]) == "--value-changes") {
+        return printValueChanges(std::atoi(argv[2]));
     }
     if (argc > 2 && std::string(argv[1]) == "--icon") {
         return printIcon(argv[2]);
@@ -179,6 +225,9 @@ int main(int argc, char** argv) {
                     (buttonStyle & WS_TABSTOP) != 0, utf8(windowText(button)).c_str());
     }
     std::printf("focus %s\n", focusName.c_str());
+    // Whether the focused control draws its focus mark (a button its focus rectangle).
+    const auto uiState = focus != nullptr ? SendMessageW(focus, WM_QUERYUISTATE, 0, 0) : 0;
+    std::printf("focusmark %d\n", (uiState & UISF_HIDEFOCUS) == 0);
     // The order of the controls, which is the order the system's own tab navigation follows.
     std::printf("order");
     for (HWND child = GetWindow(window, GW_CHILD); child != nullptr;

@@ -56,6 +56,7 @@ private:
     void createControls();
     void applyDpi(UINT dpi);
     void fitDisplayFont();
+    void displayChanged() const;
     void buttonClicked(Button button);
     bool tabKey(const MSG& msg);
     bool chordKey(const MSG& msg);
@@ -296,6 +297,9 @@ bool Win32Window::Impl::tabKey(const MSG& msg) {
     if (msg.message == WM_KEYUP) {
         return true;
     }
+    // The focus now moves by the keyboard, which the buttons show with their focus rectangle, as
+    // a dialog shows it once Tab is pressed.
+    SendMessageW(window_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
     const std::optional<Button> to =
         nextTabStop(buttonOf(GetFocus()), GetKeyState(VK_SHIFT) >= 0,
                     [this](Button b) { return IsWindowEnabled(buttonHandle(b)) != FALSE; });
@@ -368,6 +372,7 @@ LRESULT Win32Window::Impl::handleWindow(HWND hwnd, UINT message, WPARAM wParam, 
         const int id = LOWORD(wParam);
         if (id == displayId && HIWORD(wParam) == EN_CHANGE) {
             fitDisplayFont();
+            displayChanged();
             return 0;
         }
         if (const std::optional<Button> button = buttonFromId(id);
@@ -507,11 +512,21 @@ Text Win32Window::Impl::text() const {
 }
 
 void Win32Window::Impl::setText(const Text& text) {
-    const std::wstring wide = wideFromText(text);
-    SetWindowTextW(display_, wide.c_str());
+    // Writing the text that the display holds already is no change, and tells a screen reader
+    // nothing.
+    if (text != this->text()) {
+        const std::wstring wide = wideFromText(text);
+        SetWindowTextW(display_, wide.c_str());
+        // A multi-line EDIT control sends no EN_CHANGE for a text set by the program.
+        fitDisplayFont();
+        displayChanged();
+    }
     SendMessageW(display_, EM_SETSEL, 0, 0);
-    // A multi-line EDIT control sends no EN_CHANGE for a text set by the program.
-    fitDisplayFont();
+}
+
+// Screen readers (Narrator, NVDA) read the display's new value on this event.
+void Win32Window::Impl::displayChanged() const {
+    NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, display_, OBJID_CLIENT, CHILDID_SELF);
 }
 
 void Win32Window::Impl::setSelStart(std::size_t position) {
