@@ -359,6 +359,24 @@ first line: a typed digit at the caret|1.5\n2|click:7 Up End 9|1.59\r\n27
 Backspace after typed digits rewrites the display|1.5\n2|click:7 4 BackSpace|1.
 ROWS
 
+# --- what PASTE mends -----------------------------------------------------------------------
+# One line break at the end is dropped; a number grouped in a form that cannot be misread loses
+# its separators; other texts go in as they stand.
+while IFS='|' read -r name pasted shown; do
+    click 13
+    put_lines "$pasted"
+    click 21
+    expect "$name" text "$shown"
+done <<'ROWS'
+PASTE drops a trailing line break|1.5\n|1.5
+PASTE keeps the lines before it|1.5\n2\n|1.5\r\n2
+PASTE ungroups a grouped number|1,234.5|1234.5
+PASTE ungroups a number grouped by apostrophes|-12'345|-12345
+PASTE leaves one comma alone as it stands|1,234|1,234
+PASTE leaves a comma decimal as it stands|1.234,5|1.234,5
+ROWS
+click 13
+
 # --- the overflow lock ---------------------------------------------------------------------
 put_clipboard "2E5"
 click 21
