@@ -67,6 +67,33 @@ INSTANTIATE_TEST_SUITE_P(
                 "OVERLFLOW"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The keypad's decimal key is the point whatever the layout: where it types "," it is named
+// VK_DECIMAL (Windows) or VK_SEPARATOR (X11's KP_Separator, as the Qt window names it).
+TEST(Keystroke, keypad_decimal_key_types_a_point_on_comma_layouts) {
+    const struct {
+        const char* name;
+        Keystroke decimalKey;
+    } keys[] = {
+        {"VK_DECIMAL typing a comma", {vk::decimal, ','}},
+        {"VK_SEPARATOR typing a comma", {vk::separator, ','}},
+        {"VK_SEPARATOR typing a point", {vk::separator, '.'}},
+    };
+    for (const auto& row : keys) {
+        HeadlessWindow w;
+        w.typeOnKeypad("1");
+        w.press(row.decimalKey);
+        EXPECT_TRUE(w.isDefault(Button::Command12)) << row.name;
+        w.release(row.decimalKey.keyCode);
+        EXPECT_FALSE(w.isDefault(Button::Command12)) << row.name;
+        w.typeOnKeypad("5+1");
+        w.pressEnter();
+        EXPECT_EQ(w.displayUtf8(), "2.5") << row.name;
+    }
+    HeadlessWindow w;
+    w.type("1,5");
+    EXPECT_EQ(w.displayUtf8(), "15");
+}
+
 TEST(Keystroke, point_key_leaves_the_count_of_its_scan) {
     HeadlessWindow w;
     w.type("5\b."); // the display was empty

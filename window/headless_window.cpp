@@ -1,5 +1,6 @@
 #include "window/headless_window.h"
 
+#include "window/keypad_decimal.h"
 #include "window/tab_order.h"
 
 #include <algorithm>
@@ -104,13 +105,14 @@ void HeadlessWindow::press(const Keystroke& keystroke, int repeats) {
         return;
     }
     for (int n = 0; n <= repeats; ++n) {
-        std::int16_t keyCode = keystroke.keyCode;
+        std::int16_t keyCode = handlerKeyCode(keystroke.keyCode);
         form_.keyDown(keyCode);
         if (!keystroke.charCode) {
             textBoxKey(keyCode);
             continue;
         }
-        std::int16_t keyAscii = *keystroke.charCode;
+        auto keyAscii = static_cast<std::int16_t>(
+            handlerCharacter(keystroke.keyCode, static_cast<char16_t>(*keystroke.charCode)));
         form_.keyPress(keyAscii);
         if (keyAscii != 0) {
             const auto c = static_cast<char32_t>(static_cast<std::uint16_t>(keyAscii));
@@ -123,7 +125,7 @@ void HeadlessWindow::press(const Keystroke& keystroke, int repeats) {
 
 void HeadlessWindow::release(std::int16_t keyCode) {
     if (displayHasFocus() && keyCode != vk::tab) {
-        form_.keyUp(keyCode);
+        form_.keyUp(handlerKeyCode(keyCode));
     }
 }
 
