@@ -1,7 +1,7 @@
 // Writes the seed corpus of the session fuzzer: one file per session, named after what it does.
 // The committed corpus in tests/fuzz/corpus is its output; run it again after changing a seed:
 //   make_seed_corpus tests/fuzz/corpus
-#include "session.h"
+#include "tests/support/session_clicks.h"
 #include "tests/support/session_script.h"
 
 #include <cstdio>

@@ -65,4 +65,4 @@ private slots:
 };
 
 QTEST_MAIN(HostileKeysTest)
-#include "qt_hostile_keys_test.moc"
+#include "hostile_keys_test.moc"

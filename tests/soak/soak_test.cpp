@@ -273,4 +273,4 @@ private slots:
 };
 
 QTEST_MAIN(SoakTest)
-#include "qt_soak_test.moc"
+#include "soak_test.moc"

@@ -153,4 +153,4 @@ private slots:
 };
 
 QTEST_MAIN(HostileClipboardTest)
-#include "qt_hostile_clipboard_test.moc"
+#include "hostile_clipboard_test.moc"

@@ -6,7 +6,7 @@
 set -euo pipefail
 program=$1
 listener=$2
-source "$(dirname "${BASH_SOURCE[0]}")/../scripts/calculator_window.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/calculator_window.sh"
 work=$(mktemp -d)
 use_runtime_dir "$work"
 pids=()

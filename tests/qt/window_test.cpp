@@ -721,4 +721,4 @@ private slots:
 };
 
 QTEST_MAIN(QtWindowTest)
-#include "qt_window_test.moc"
+#include "window_test.moc"

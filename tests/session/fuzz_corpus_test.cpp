@@ -1,30 +1,12 @@
+#include "tests/support/seed_corpus.h"
 #include "tests/support/session_checks.h"
 #include "tests/support/session_script.h"
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <string>
-#include <vector>
 
 namespace vantrel::testing_session {
 namespace {
-
-std::vector<std::string> seedNames() {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(VANTREL_FUZZ_CORPUS_DIR)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-std::vector<std::uint8_t> seedBytes(const std::string& name) {
-    std::ifstream in(std::filesystem::path(VANTREL_FUZZ_CORPUS_DIR) / name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class FuzzSeed : public ::testing::TestWithParam<std::string> {};
 

@@ -2,10 +2,10 @@
 # The calculator on a real X server with other programs as its peers: xdotool types on the main
 # keyboard and the numeric keypad and clicks the buttons, xclip reads and writes the clipboard.
 # Run it under xvfb-run -a.
-# Usage: e2e_test.sh PROGRAM
+# Usage: end_to_end.sh PROGRAM
 set -euo pipefail
 program=$1
-source "$(dirname "${BASH_SOURCE[0]}")/../scripts/calculator_window.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/calculator_window.sh"
 work=$(mktemp -d)
 use_runtime_dir "$work"
 

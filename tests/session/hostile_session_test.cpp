@@ -1,6 +1,6 @@
 // Sessions in which the fuzzer found a rule of the window broken, kept as the user's steps.
 #include "engine/engine.h"
-#include "session.h"
+#include "tests/support/session_clicks.h"
 
 #include <gtest/gtest.h>
 #include <optional>

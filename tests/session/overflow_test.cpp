@@ -1,5 +1,5 @@
 #include "engine/engine.h"
-#include "session.h"
+#include "tests/support/session_clicks.h"
 
 #include <gtest/gtest.h>
 

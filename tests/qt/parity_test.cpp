@@ -1,6 +1,7 @@
 // The real window against the headless model of the toolkit's rules: the fuzz seeds, played on
 // both as a user would, must leave the same display, marks, focus and engine state after every
 // event.
+#include "tests/support/seed_corpus.h"
 #include "tests/support/session_script.h"
 #include "window/headless_window.h"
 #include "window/layout.h"
@@ -14,9 +15,6 @@
 #include <QTest>
 #include <QTextCursor>
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -25,12 +23,6 @@ using namespace vantrel;
 using namespace vantrel::testing_session;
 
 namespace {
-
-std::vector<std::uint8_t> seedBytes(const QString& name) {
-    std::ifstream in(std::filesystem::path(VANTREL_FUZZ_CORPUS_DIR) / name.toStdString(),
-                     std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The Qt key that sends a virtual-key code, with the keypad modifier for the keypad's keys.
 std::pair<Qt::Key, Qt::KeyboardModifiers> qtKey(std::int16_t vk) {
@@ -286,19 +278,14 @@ private:
 private slots:
     void seed_plays_alike_on_the_model_and_the_window_data() {
         QTest::addColumn<QString>("seed");
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(VANTREL_FUZZ_CORPUS_DIR)) {
-            names.push_back(entry.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        for (const std::string& name : names) {
+        for (const std::string& name : seedNames()) {
             QTest::newRow(name.c_str()) << QString::fromStdString(name);
         }
     }
 
     void seed_plays_alike_on_the_model_and_the_window() {
         QFETCH(QString, seed);
-        const std::vector<SessionEvent> session = decodeSession(seedBytes(seed));
+        const std::vector<SessionEvent> session = decodeSession(seedBytes(seed.toStdString()));
         if (const char* reason = unplayable(session)) {
             QSKIP(reason);
         }
@@ -327,4 +314,4 @@ private slots:
     }
 };
 QTEST_MAIN(QtParityTest)
-#include "qt_parity_test.moc"
+#include "parity_test.moc"
