@@ -1,6 +1,7 @@
 // The real window against the headless model of the toolkit's rules: the fuzz seeds, played on
 // both as a user would, must leave the same display, marks, focus and engine state after every
 // event.
+#include "tests/support/qt_test_main.h"
 #include "tests/support/seed_corpus.h"
 #include "tests/support/session_script.h"
 #include "window/headless_window.h"
@@ -97,7 +98,7 @@ QString describe(const SessionEvent& event) {
 
 } // namespace
 
-class QtParityTest : public QObject {
+class QtParity : public QObject {
     Q_OBJECT
 
 private:
@@ -313,5 +314,5 @@ private slots:
         QVERIFY(played > 100);
     }
 };
-QTEST_MAIN(QtParityTest)
+VANTREL_QT_TEST(QtParity);
 #include "parity_test.moc"

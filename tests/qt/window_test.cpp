@@ -1,5 +1,7 @@
 // The real Qt window, driven through its widgets on the offscreen platform: the controls must
 // deliver the events the form expects and look as the layout table says.
+#include "tests/support/qt_test_main.h"
+#include "tests/support/qt_window_fixture.h"
 #include "window/layout.h"
 #include "window/qt/qt_keys.h"
 #include "window/qt/qt_text.h"
@@ -16,7 +18,6 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTimer>
-#include <memory>
 
 using vantrel::Button;
 using vantrel::QtWindow;
@@ -42,61 +43,10 @@ QColor logicalPixel(const QImage& image, int x, int y) {
 
 } // namespace
 
-class QtWindowTest : public QObject {
+class QtWindowTest : public vantrel::testing_session::QtWindowFixture {
     Q_OBJECT
 
-private:
-    std::unique_ptr<QtWindow> window_;
-
-    QtWindow& w() { return *window_; }
-    QString shown() { return w().display().toPlainText(); }
-
-    void click(Button b) { QTest::mouseClick(&w().button(b), Qt::LeftButton); }
-    void clickAll(std::initializer_list<Button> buttons) {
-        for (Button b : buttons) {
-            click(b);
-        }
-    }
-    // Keys as the keyboard sends them to the window's focus.
-    void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::keyClick(w().windowHandle(), k, modifiers);
-    }
-    void type(const char* keys) {
-        for (; *keys != '\0'; ++keys) {
-            QTest::keyClick(w().windowHandle(), *keys);
-        }
-    }
-    void setClipboard(const QString& text) { QGuiApplication::clipboard()->setText(text); }
-    bool allLocked() {
-        for (int n = 1; n <= vantrel::buttonCount; ++n) {
-            const Button b = vantrel::buttonFromNumber(n);
-            const bool staysEnabled = b == Button::Command13 || b == Button::Command22;
-            if (w().button(b).isEnabled() != staysEnabled) {
-                return false;
-            }
-        }
-        return true;
-    }
-    bool allEnabled() {
-        for (QPushButton* b : w().findChildren<QPushButton*>()) {
-            if (!b->isEnabled()) {
-                return false;
-            }
-        }
-        return true;
-    }
-    QWidget* focusWidget() { return QApplication::focusWidget(); }
-
 private slots:
-    void init() {
-        QGuiApplication::clipboard()->clear();
-        window_ = std::make_unique<QtWindow>();
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-    }
-
-    void cleanup() { window_.reset(); }
-
     void start_shows_zero_with_the_caret_after_it() {
         QCOMPARE(shown(), QStringLiteral("0"));
         QCOMPARE(w().text(), vantrel::Text(U"0"));
@@ -720,5 +670,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(QtWindowTest)
+VANTREL_QT_TEST(QtWindowTest);
 #include "window_test.moc"
