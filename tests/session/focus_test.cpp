@@ -1,5 +1,6 @@
 #include "engine/engine.h"
 #include "tests/support/session_clicks.h"
+#include "tests/support/table_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -25,9 +26,13 @@ struct FocusCase {
     std::string display;
 };
 
-class FocusReturnTest : public testing::TestWithParam<FocusCase> {};
+void PrintTo(const FocusCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
-TEST_P(FocusReturnTest, normalises_the_display_when_the_focus_arrives) {
+class PastedText : public testing::TestWithParam<FocusCase> {};
+
+TEST_P(PastedText, normalises_the_display_when_the_focus_arrives) {
     HeadlessWindow w;
     paste(w, GetParam().pasted);
     w.clickDisplay();
@@ -38,7 +43,7 @@ TEST_P(FocusReturnTest, normalises_the_display_when_the_focus_arrives) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Displays, FocusReturnTest,
+    FocusReturn, PastedText,
     testing::Values(
         FocusCase{"leading_zeros", "007", "7"}, FocusCase{"empty", "", "0"},
         FocusCase{"lone_minus", "-", "0"}, FocusCase{"plain", "12", "12"},
@@ -70,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "\xE2\x80\x8F"
                   "5",
                   "0"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 TEST(FocusReturn, cut_never_splits_a_character) {
     HeadlessWindow w;

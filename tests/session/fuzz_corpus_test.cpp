@@ -8,15 +8,15 @@
 namespace vantrel::testing_session {
 namespace {
 
-class FuzzSeed : public ::testing::TestWithParam<std::string> {};
+class Seed : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(FuzzSeed, keeps_every_rule_after_every_event) {
+TEST_P(Seed, keeps_every_rule_after_every_event) {
     const auto session = decodeSession(seedBytes(GetParam()));
     ASSERT_FALSE(session.empty());
     EXPECT_EQ(playChecked(session), std::nullopt);
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, FuzzSeed, ::testing::ValuesIn(seedNames()),
+INSTANTIATE_TEST_SUITE_P(FuzzCorpus, Seed, ::testing::ValuesIn(seedNames()),
                          [](const auto& info) { return info.param; });
 
 TEST(SessionBytes, decode_to_the_events_they_were_written_from) {

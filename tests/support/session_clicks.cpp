@@ -54,6 +54,10 @@ void paste(HeadlessWindow& window, std::string_view utf8) {
     window.click(Button::Command21);
 }
 
+void PrintTo(const PastedSession& session, std::ostream* out) {
+    *out << session.name;
+}
+
 std::string displayAfter(const PastedSession& session) {
     HeadlessWindow window;
     paste(window, session.pasted);
