@@ -205,13 +205,12 @@ private:
             found << QStringLiteral("display '%1', model '%2'")
                          .arg(textToQString(qt_->text()), textToQString(model.display()));
         }
-        for (int n = 1; n <= buttonCount; ++n) {
-            const Button b = buttonFromNumber(n);
+        for (Button b : allButtons) {
             if (model.enabled(b) != qt_->button(b).isEnabled()) {
-                found << QStringLiteral("Command%1 enabled").arg(n);
+                found << QStringLiteral("Command%1 enabled").arg(buttonNumber(b));
             }
             if (model.isDefault(b) != qt_->button(b).isDefault()) {
-                found << QStringLiteral("Command%1 default").arg(n);
+                found << QStringLiteral("Command%1 default").arg(buttonNumber(b));
             }
         }
         if (model.unloaded() != qt_->unloaded()) {

@@ -15,8 +15,8 @@ TEST(StartUp, display_reads_zero_with_the_caret_after_it) {
     EXPECT_EQ(w.caret(), 1u);
     EXPECT_TRUE(w.displayHasFocus());
     EXPECT_TRUE(keypadUnlocked(w));
-    for (int n = 1; n <= buttonCount; ++n) {
-        EXPECT_FALSE(w.isDefault(buttonFromNumber(n)));
+    for (Button b : allButtons) {
+        EXPECT_FALSE(w.isDefault(b)) << "Command" << buttonNumber(b);
     }
 }
 
@@ -95,11 +95,9 @@ TEST(FocusReturn, focus_given_to_the_display_it_already_holds_raises_nothing) {
 
 TEST(FocusReturn, tab_follows_the_tab_order_and_skips_disabled_buttons) {
     HeadlessWindow w;
-    w.tab();
-    EXPECT_EQ(w.focus(), HeadlessWindow::Control(Button::Command1));
-    for (int n = 2; n <= buttonCount; ++n) {
+    for (Button b : allButtons) {
         w.tab();
-        EXPECT_EQ(w.focus(), HeadlessWindow::Control(buttonFromNumber(n)));
+        EXPECT_EQ(w.focus(), HeadlessWindow::Control(b));
     }
     paste(w, "007"); // the focus is on PASTE now
     w.tab();

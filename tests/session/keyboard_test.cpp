@@ -172,13 +172,12 @@ class HeldKey : public testing::TestWithParam<HighlightCase> {};
 TEST_P(HeldKey, highlights_its_button_until_released) {
     HeadlessWindow w;
     w.press(GetParam().key);
-    for (int n = 1; n <= buttonCount; ++n) {
-        const Button b = buttonFromNumber(n);
-        EXPECT_EQ(w.isDefault(b), GetParam().highlighted == b) << "Command" << n;
+    for (Button b : allButtons) {
+        EXPECT_EQ(w.isDefault(b), GetParam().highlighted == b) << "Command" << buttonNumber(b);
     }
     w.release(GetParam().key.keyCode);
-    for (int n = 1; n <= buttonCount; ++n) {
-        EXPECT_FALSE(w.isDefault(buttonFromNumber(n))) << "Command" << n;
+    for (Button b : allButtons) {
+        EXPECT_FALSE(w.isDefault(b)) << "Command" << buttonNumber(b);
     }
 }
 

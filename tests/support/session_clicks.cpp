@@ -72,12 +72,8 @@ bool keypadLocked(const HeadlessWindow& window) {
 }
 
 bool keypadUnlocked(const HeadlessWindow& window) {
-    for (int n = 1; n <= buttonCount; ++n) {
-        if (!window.enabled(buttonFromNumber(n))) {
-            return false;
-        }
-    }
-    return true;
+    return std::all_of(allButtons.begin(), allButtons.end(),
+                       [&](Button b) { return window.enabled(b); });
 }
 
 } // namespace vantrel::testing_session
