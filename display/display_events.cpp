@@ -15,7 +15,8 @@ constexpr std::int16_t escCode = 27;
 constexpr std::int16_t enterCode = 13;
 constexpr std::int16_t backspaceCode = 8;
 constexpr std::int16_t pointCode = 46;
-constexpr std::size_t typedLengthLimit = 15;
+// The longest entry: typing stops at it, and the focus return cuts the display to it.
+constexpr std::size_t entryLengthLimit = 15;
 
 constexpr std::array<std::int16_t, 19> acceptedCodes = {
     '0', '1', '2', '3', '4', '5', '6', '7', '8', '9', '.', 0, 43, 42, 47, 45, 8, 13, 27,
@@ -60,13 +61,13 @@ void DisplayEvents::gotFocus() {
     // The overflow check sees the whole display before the cut, so that an exponent beyond the
     // 15th character is never cut away unseen.
     engine_.gaya();
-    Text display = window_.text();
+    Text display = toolkit_.text();
     if (display == overflowMessage || display == divideByZeroMessage) {
         return;
     }
-    if (display.size() > typedLengthLimit - 1) {
-        display.resize(typedLengthLimit);
-        window_.setText(display);
+    if (display.size() > entryLengthLimit - 1) {
+        display.resize(entryLengthLimit);
+        toolkit_.setText(display);
     }
     if (display.find(U'.') == Text::npos) {
         engine_.rewriteInStandardForm();
@@ -77,12 +78,12 @@ void DisplayEvents::gotFocus() {
 void DisplayEvents::keyDown(std::int16_t& keyCode) {
     for (const auto& [code, button] : highlightKeys) {
         if (keyCode == code) {
-            window_.setDefault(button, true);
+            toolkit_.setDefault(button, true);
         }
     }
     // While the keypad is locked the text box edits nothing of its own accord either, so that
     // the lock and its text stay together.
-    if (window_.text() == overflowMessage) {
+    if (toolkit_.text() == overflowMessage) {
         keyCode = 0;
     }
 }
@@ -91,7 +92,7 @@ void DisplayEvents::keyUp(std::int16_t keyCode) {
     engine_.gaya();
     for (const auto& [code, button] : highlightKeys) {
         if (keyCode == code) {
-            window_.setDefault(button, false);
+            toolkit_.setDefault(button, false);
         }
     }
 }
@@ -106,88 +107,48 @@ void DisplayEvents::keyPress(std::int16_t& keyAscii) {
 }
 
 void DisplayEvents::keyPressSteps(std::int16_t& keyAscii) {
-    EngineState& state = engine_.state();
-    window_.setDisplayFocus();
+    toolkit_.setDisplayFocus();
     if (!isAccepted(keyAscii)) {
         keyAscii = 0;
     }
     if (keyAscii == escCode) {
-        window_.setText(U"0");
-        engine_.caretToEnd();
-        state.resetChain(0);
         keyAscii = 0;
-        window_.setDisplayFocus();
-        engine_.gaya2();
+        engine_.escapeKey();
         return;
     }
-    if (window_.text() == overflowMessage) {
+    if (toolkit_.text() == overflowMessage) {
         keyAscii = 0;
     }
     if (keyAscii == enterCode) {
-        engine_.enterKey(keyAscii);
+        keyAscii = 0;
+        engine_.enterKey();
         return;
     }
     if (keyAscii == backspaceCode) {
-        backspaceKey(keyAscii);
+        keyAscii = 0;
+        engine_.backspaceKey();
     }
     if (keyAscii == pointCode) {
-        pointKey(keyAscii);
+        keyAscii = 0;
+        engine_.pointKey();
     }
-    if (window_.text() == overflowMessage) {
+    if (toolkit_.text() == overflowMessage) {
         keyAscii = 0;
         return;
     }
     engine_.clearZeroDisplay();
-    if (keyAscii >= '0' && keyAscii <= '9' && state.startNewEntry == 1) {
-        window_.setText(Text());
-        state.startNewEntry = 0;
-        state.resultShown = 0;
-        window_.setDisplayFocus();
-        engine_.caretToEnd();
+    if (keyAscii >= '0' && keyAscii <= '9') {
+        engine_.typedDigitEntry();
     }
     for (const auto& [code, kind] : operatorKeys) {
         if (keyAscii == code) {
-            engine_.operatorKey(kind, keyAscii);
+            keyAscii = 0;
+            engine_.operatorKey(kind);
         }
     }
-    if (window_.text().size() > typedLengthLimit - 1) {
+    if (toolkit_.text().size() > entryLengthLimit - 1) {
         keyAscii = 0;
     }
-}
-
-void DisplayEvents::backspaceKey(std::int16_t& keyAscii) {
-    engine_.rewriteInStandardForm();
-    engine_.caretToEnd();
-    keyAscii = 0;
-    Text display = window_.text();
-    if (engine_.state().resultShown == 0) {
-        display.pop_back();
-    }
-    if (display.empty()) {
-        display = Text(U"0");
-    }
-    window_.setText(display);
-    engine_.caretToEnd();
-}
-
-void DisplayEvents::pointKey(std::int16_t& keyAscii) {
-    EngineState& state = engine_.state();
-    state.pointCount = 0;
-    if (window_.text().empty()) {
-        window_.setText(U"0.");
-    }
-    // The division message is no number to extend: a point starts a new entry on it.
-    if (state.startNewEntry == 1 || window_.text() == divideByZeroMessage) {
-        window_.setText(U"0");
-        state.startNewEntry = 0;
-    }
-    const Text display = window_.text();
-    state.pointCount = static_cast<std::int32_t>(std::count(display.begin(), display.end(), U'.'));
-    keyAscii = 0;
-    if (state.pointCount == 0) {
-        window_.setText(display + U'.');
-    }
-    engine_.caretToEnd();
 }
 
 } // namespace vantrel

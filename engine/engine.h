@@ -6,7 +6,6 @@
 #include "engine/toolkit.h"
 
 #include <array>
-#include <cstdint>
 
 namespace vantrel {
 
@@ -28,9 +27,8 @@ inline constexpr std::array<Button, 20> lockSet = {
 // display's GotFocus in the middle of an operation.
 class Engine {
 public:
-    explicit Engine(Toolkit& window) : window_(window) {}
+    explicit Engine(Toolkit& toolkit) : toolkit_(toolkit) {}
 
-    EngineState& state() { return state_; }
     const EngineState& state() const { return state_; }
 
     // Click handlers of the keypad buttons.
@@ -42,10 +40,19 @@ public:
     void operatorClick(OperatorKind kind);
     void equalsClick();
 
-    // Entries typed into the display; they clear the character code and let errors through to
-    // the keystroke handler's trap.
-    void operatorKey(OperatorKind kind, std::int16_t& keyAscii);
-    void enterKey(std::int16_t& keyAscii);
+    // Entries typed into the display, which let errors through to the keystroke handler's trap.
+    // The keystroke handler keeps their characters from the display.
+    void operatorKey(OperatorKind kind);
+    void enterKey();
+    void escapeKey();
+    void backspaceKey();
+    void pointKey();
+    // A typed digit that starts a new entry empties the display first.
+    void typedDigitEntry();
+
+    // A text pasted into the display is the entry under way, so that a pending operation takes
+    // it as its second operand.
+    void pasteEntry(const Text& text);
 
     void clearZeroDisplay();
 
@@ -65,11 +72,14 @@ private:
     // Runs the pending operation on the accumulator and the display, rounded to five places.
     void evaluatePending();
     void armOperator(OperatorKind kind);
+    // The point's first steps, for the button and the key alike: a point on a finished entry or
+    // on the division message starts a new entry "0"; then the entry's points are counted.
+    void countPointsOfEntry();
     void operatorEntry(OperatorKind kind);
     void equalsEntry();
     void buttonTrap(const RunTimeError& error);
 
-    Toolkit& window_;
+    Toolkit& toolkit_;
     EngineState state_;
 };
 
