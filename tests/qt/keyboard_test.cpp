@@ -208,7 +208,7 @@ private slots:
             << int(Qt::Key_5) << int(Qt::AltModifier) << "5" << int('5') << "";
         QTest::newRow("AltGr character")
             << int(Qt::Key_At) << int(Qt::GroupSwitchModifier) << "@" << int('2') << "@";
-        QTest::newRow("F5") << int(Qt::Key_F5) << 0 << "" << 0x74 << ""; // VK_F5
+        QTest::newRow("F5") << int(Qt::Key_F5) << 0 << "" << vk::f1 + 4 << "";
         QTest::newRow("Shift alone")
             << int(Qt::Key_Shift) << int(Qt::ShiftModifier) << "" << int(vk::shift) << "";
     }

@@ -26,32 +26,44 @@ using namespace vantrel::testing_session;
 namespace {
 
 // The Qt key that sends a virtual-key code, with the keypad modifier for the keypad's keys.
-std::pair<Qt::Key, Qt::KeyboardModifiers> qtKey(std::int16_t vk) {
-    if (vk >= 0x30 && vk <= 0x39) {
-        return {Qt::Key(Qt::Key_0 + (vk - 0x30)), Qt::NoModifier};
+std::pair<Qt::Key, Qt::KeyboardModifiers> qtKey(std::int16_t code) {
+    if (code >= vk::key0 && code <= vk::key0 + 9) {
+        return {Qt::Key(Qt::Key_0 + (code - vk::key0)), Qt::NoModifier};
     }
-    if (vk >= 0x41 && vk <= 0x5A) {
-        return {Qt::Key(Qt::Key_A + (vk - 0x41)), Qt::NoModifier};
+    if (code >= vk::keyA && code <= vk::keyA + 25) {
+        return {Qt::Key(Qt::Key_A + (code - vk::keyA)), Qt::NoModifier};
     }
-    if (vk >= 0x60 && vk <= 0x69) {
-        return {Qt::Key(Qt::Key_0 + (vk - 0x60)), Qt::KeypadModifier};
+    if (code >= vk::numpad0 && code <= vk::numpad0 + 9) {
+        return {Qt::Key(Qt::Key_0 + (code - vk::numpad0)), Qt::KeypadModifier};
     }
     const std::array<std::tuple<std::int16_t, Qt::Key, bool>, 24> keys = {{
-        {0x6A, Qt::Key_Asterisk, true}, {0x6B, Qt::Key_Plus, true},
-        {0x6D, Qt::Key_Minus, true},    {0x6E, Qt::Key_Period, true},
-        {0x6F, Qt::Key_Slash, true},    {0x08, Qt::Key_Backspace, false},
-        {0x09, Qt::Key_Tab, false},     {0x0D, Qt::Key_Return, false},
-        {0x10, Qt::Key_Shift, false},   {0x11, Qt::Key_Control, false},
-        {0x12, Qt::Key_Alt, false},     {0x1B, Qt::Key_Escape, false},
-        {0x20, Qt::Key_Space, false},   {0x23, Qt::Key_End, false},
-        {0x24, Qt::Key_Home, false},    {0x25, Qt::Key_Left, false},
-        {0x26, Qt::Key_Up, false},      {0x27, Qt::Key_Right, false},
-        {0x28, Qt::Key_Down, false},    {0x2E, Qt::Key_Delete, false},
-        {0xBB, Qt::Key_Equal, false},   {0xBC, Qt::Key_Comma, false},
-        {0xBD, Qt::Key_Minus, false},   {0xBE, Qt::Key_Period, false},
+        {vk::multiply, Qt::Key_Asterisk, true},
+        {vk::add, Qt::Key_Plus, true},
+        {vk::subtract, Qt::Key_Minus, true},
+        {vk::decimal, Qt::Key_Period, true},
+        {vk::divide, Qt::Key_Slash, true},
+        {vk::back, Qt::Key_Backspace, false},
+        {vk::tab, Qt::Key_Tab, false},
+        {vk::enter, Qt::Key_Return, false},
+        {vk::shift, Qt::Key_Shift, false},
+        {vk::control, Qt::Key_Control, false},
+        {vk::menu, Qt::Key_Alt, false},
+        {vk::escape, Qt::Key_Escape, false},
+        {vk::space, Qt::Key_Space, false},
+        {vk::end, Qt::Key_End, false},
+        {vk::home, Qt::Key_Home, false},
+        {vk::left, Qt::Key_Left, false},
+        {vk::up, Qt::Key_Up, false},
+        {vk::right, Qt::Key_Right, false},
+        {vk::down, Qt::Key_Down, false},
+        {vk::del, Qt::Key_Delete, false},
+        {vk::oemPlus, Qt::Key_Equal, false},
+        {vk::oemComma, Qt::Key_Comma, false},
+        {vk::oemMinus, Qt::Key_Minus, false},
+        {vk::oemPeriod, Qt::Key_Period, false},
     }};
-    for (const auto& [code, key, keypad] : keys) {
-        if (code == vk) {
+    for (const auto& [vkCode, key, keypad] : keys) {
+        if (vkCode == code) {
             return {key, keypad ? Qt::KeypadModifier : Qt::NoModifier};
         }
     }
@@ -127,9 +139,9 @@ private:
         Qt::KeyboardModifiers held = modifiers;
         if (press.modifier) {
             const std::array<std::pair<std::int16_t, Qt::KeyboardModifier>, 3> chordKeys = {{
-                {0x10, Qt::ShiftModifier},
-                {0x11, Qt::ControlModifier},
-                {0x12, Qt::AltModifier},
+                {vk::shift, Qt::ShiftModifier},
+                {vk::control, Qt::ControlModifier},
+                {vk::menu, Qt::AltModifier},
             }};
             for (const auto& [code, modifier] : chordKeys) {
                 if (code == *press.modifier) {

@@ -22,7 +22,10 @@ INSTANTIATE_TEST_SUITE_P(FuzzCorpus, Seed, ::testing::ValuesIn(seedNames()),
 TEST(SessionBytes, decode_to_the_events_they_were_written_from) {
     SessionBytes bytes;
     bytes.click(Button::Command22).clickDisplay(5).clickDisplay();
-    bytes.key({vk::left, std::nullopt}, 7).key({'V', 22}, 2, 0x11).type("7").typeOnKeypad("+");
+    bytes.key({vk::left, std::nullopt}, 7)
+        .key({'V', 22}, 2, vk::control)
+        .type("7")
+        .typeOnKeypad("+");
     bytes.tab().pasteUtf8("1\xc3\xa9").pasteCodePoints(Text(U"\U0001F600") + char32_t{0xD800});
     bytes.pasteAlphabet(alphabetIndices("1e")).pasteRepeated(alphabetIndices("12"), 5);
     bytes.clipboard(false, false).clipboard(true);
@@ -34,7 +37,7 @@ TEST(SessionBytes, decode_to_the_events_they_were_written_from) {
     EXPECT_EQ(std::get<PressKey>(events[3]).repeats, 7);
     EXPECT_EQ(std::get<PressKey>(events[3]).keystroke.charCode, std::nullopt);
     const auto& chord = std::get<PressKey>(events[4]);
-    EXPECT_EQ(chord.modifier, std::optional<std::int16_t>(0x11));
+    EXPECT_EQ(chord.modifier, std::optional<std::int16_t>(vk::control));
     EXPECT_EQ(chord.keystroke.keyCode, 'V');
     EXPECT_EQ(chord.keystroke.charCode, std::optional<std::int16_t>(22));
     EXPECT_EQ(chord.repeats, 2);
