@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# A screen reader must hear the display's new value: with a listener on the accessibility bus
+# standing in for one, the calculator's display changes must arrive as text-changed events.
+# Run it under xvfb-run -a dbus-run-session.
+# Usage: accessibility_test.sh PROGRAM LISTENER
+set -euo pipefail
+program=$1
+listener=$2
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/calculator_window.sh"
+work=$(mktemp -d)
+use_runtime_dir "$work"
+pids=()
+trap 'kill "${pids[@]}" 2>/dev/null || true; rm -rf "$work"' EXIT
+
+failures=0
+"$listener" >"$work/heard" &
+pids+=($!)
+for _ in $(seq 100); do
+    grep -q '^listening$' "$work/heard" && break
+    kill -0 "${pids[0]}" || { echo "FAIL: the listener did not start"; exit 1; }
+    sleep 0.1
+done
+
+"$program" &
+pid=$!
+pids+=("$pid")
+await_window "$pid" || { echo "FAIL: the window did not appear"; exit 1; }
+xdotool windowfocus --sync "$window"
+sleep 0.5
+
+click_control 7
+click_control Add
+xdotool key 5 Return
+# The events travel through the accessibility bus; a slow machine only needs more time.
+for _ in $(seq 50); do
+    grep -qxF "insert '12'" "$work/heard" && break
+    sleep 0.1
+done
+# What a screen reader is told after each action, in order: the focus arriving at an object, and
+# the display's text changing (a delete of the old text, then an insert of the new). Each change
+# of the display is told once; a change made while a button holds the focus is told before the
+# focus returns to the display. Deletes are shown without their text.
+heard_since() { tail -n +"$(($1 + 1))" "$work/heard" | sed "s/^delete .*/delete/" | paste -sd'|' -; }
+xdotool key Escape
+sleep 0.5
+printf '3.5' | xclip -i -selection clipboard
+while IFS='|' read -r name action expected; do
+    before=$(wc -l <"$work/heard")
+    case $action in
+    click:*) click_control "${action#click:}" ;;
+    *) xdotool key --delay 50 $action ;;
+    esac
+    for _ in $(seq 50); do
+        [ "$(heard_since "$before")" = "$expected" ] && break
+        sleep 0.1
+    done
+    sleep 0.5 # anything told twice would follow
+    got=$(heard_since "$before")
+    if [ "$got" = "$expected" ]; then
+        echo "ok: $name"
+    else
+        echo "FAIL: $name: heard '$got', expected '$expected'"
+        failures=$((failures + 1))
+    fi
+done <<'ROWS'
+click 7 on 0|click:7|focus push button '7'|delete|delete|insert '7'|focus text 'Display'
+typed * 6|asterisk 6|delete|insert '6'
+click = after 7*6|click:Equals|focus push button 'Equals'|delete|insert '42'|focus text 'Display'
+Esc|Escape|delete|insert '0'
+click PASTE|click:Paste|focus push button 'Paste'|delete|insert '3.5'
+click into the display after PASTE|click:Display|focus text 'Display'
+typed + 1 Enter|plus 1 Return|delete|insert '1'|delete|insert '4.5'
+Backspace on a result changes nothing|BackSpace|
+click c|click:Clear|focus push button 'Clear'|delete|insert '0'|focus text 'Display'
+ROWS
+
+# The window and its buttons as a screen reader finds them: the window with a window's role (a
+# frame, on AT-SPI), each button with its key.
+"$listener" --tree >"$work/tree"
+
+click_control Exit
+
+for expected in "frame 'Vantrel' ''" "push button 'Add' 'Add, key +'" \
+    "push button 'Clear' 'Clear, key Esc'" "push button 'Equals' 'Equals, key Enter'" \
+    "push button 'Copy' 'Copy, keys Ctrl+C or Ctrl+Insert'" \
+    "push button 'Paste' 'Paste, keys Ctrl+V or Shift+Insert'" \
+    "push button 'Exit' 'Exit, key Ctrl+Q'"; do
+    if grep -qxF "$expected" "$work/tree"; then
+        echo "ok: the screen reader finds $expected"
+    else
+        echo "FAIL: the screen reader does not find $expected"
+        failures=$((failures + 1))
+    fi
+done
+[ $failures -eq 0 ] || { echo "found:"; cat "$work/tree"; }
+for expected in "insert '7'" "insert '5'" "insert '12'"; do
+    if grep -qxF "$expected" "$work/heard"; then
+        echo "ok: the screen reader hears $expected"
+    else
+        echo "FAIL: the screen reader did not hear $expected"
+        failures=$((failures + 1))
+    fi
+done
+[ $failures -eq 0 ] || { echo "heard:"; cat "$work/heard"; }
+exit $((failures > 0))

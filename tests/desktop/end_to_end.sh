@@ -1,0 +1,179 @@
+#!/usr/bin/env bash
+# The calculator on a real X server with other programs as its peers: xdotool types on the main
+# keyboard and the numeric keypad and clicks the buttons, xclip reads and writes the clipboard.
+# Run it under xvfb-run -a.
+# Usage: end_to_end.sh PROGRAM
+set -euo pipefail
+program=$1
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/calculator_window.sh"
+work=$(mktemp -d)
+use_runtime_dir "$work"
+
+"$program" &
+pid=$!
+trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+await_window "$pid" || { echo "FAIL: the window did not appear"; exit 1; }
+xdotool windowfocus --sync "$window"
+sleep 0.5
+
+failures=0
+settle() { sleep 0.3; }
+click_display() { click_control Display "$@"; }
+click_copy() { click_control Copy; }
+click_paste() { click_control Paste; }
+click_exit() { click_control Exit; }
+keys() { xdotool key --delay 30 "$@"; settle; }
+clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
+expect_display() {
+    click_copy
+    local shown
+    # The X server keeps the order of keys and clicks; a slow machine only needs more time.
+    for _ in $(seq 30); do
+        shown=$(clipboard)
+        [ "$shown" = "$1" ] && break
+        sleep 0.1
+    done
+    if [ "$shown" = "$1" ]; then
+        echo "ok: $2"
+    else
+        echo "FAIL: $2: the display reads '$shown', expected '$1'"
+        failures=$((failures + 1))
+    fi
+    click_display
+}
+
+# What the window manager is told: caption, fixed size, no maximise, the 32 x 32 icon.
+check_window() {
+    if eval "$1"; then
+        echo "ok: $2"
+    else
+        echo "FAIL: $2"
+        failures=$((failures + 1))
+    fi
+}
+hints=$(xprop -id "$window" WM_NAME WM_NORMAL_HINTS _MOTIF_WM_HINTS)
+check_window 'grep -qF "WM_NAME(STRING) = \"Vantrel\"" <<<"$hints"' "the caption is Vantrel"
+read -r client_width client_height <<<"$(client_pixels)"
+size="$client_width by $client_height"
+check_window 'grep -qF "minimum size: $size" <<<"$hints" && grep -qF "maximum size: $size" <<<"$hints"' \
+    "the window keeps its size of $size logical pixels"
+motif_functions=$(sed -n 's/^_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = [^,]*, \([^,]*\),.*/\1/p' <<<"$hints")
+check_window '[ -n "$motif_functions" ] && [ $((motif_functions & 0x10)) -eq 0 ]' "the window cannot be maximised"
+check_window 'xprop -id "$window" _NET_WM_ICON | grep -qF "Icon (32 x 32)"' "the window has its 32 x 32 icon"
+
+# No program owns the clipboard yet: the text box's own paste routes must neither crash nor paste.
+click_display
+keys ctrl+v shift+Insert
+click_display 2
+click_paste
+click_display
+kill -0 "$pid" || { echo "FAIL: pasting with no clipboard owner ended the program"; exit 1; }
+keys 4 2
+expect_display 42 "paste routes with no clipboard owner leave the display"
+
+keys Escape 7 plus 5 Return
+expect_display 12 "main keyboard: 7 + 5 Enter"
+
+keys Escape KP_8 KP_Multiply KP_4 KP_Subtract KP_2 KP_Enter
+expect_display 30 "numeric keypad: 8 * 4 - 2 Enter"
+
+# On a German layout the keypad's decimal key types "," (KP_Separator): it is the point all the
+# same, while the main keyboard's "," stays refused.
+setxkbmap de
+keys Escape KP_1 KP_Separator KP_5 KP_Add KP_1 KP_Enter
+expect_display 2.5 "German layout: keypad 1 , 5 + 1 Enter"
+keys Escape KP_Separator KP_2 KP_Separator KP_5
+expect_display 0.25 "German layout: the keypad's decimal key types one point"
+keys Escape 1 comma 5
+expect_display 15 "German layout: the main keyboard's comma is refused"
+setxkbmap us
+
+keys Escape KP_1 KP_Decimal KP_5 KP_Divide KP_3 KP_Enter
+expect_display 0.5 "numeric keypad: 1.5 / 3 Enter"
+
+# While keypad 5 is held its button bears the highlight; the release takes it away.
+work=$(mktemp -d)
+read -r button5_left button5_top button5_width button5_height <<<"$(control_pixels 5)"
+button5() {
+    import -window "$window" -crop "${button5_width}x$button5_height+$button5_left+$button5_top" \
+        "$work/$1.png"
+}
+# Waits until the button looks as it did (same) or differently (differs) from before.
+wait_for_look() {
+    for _ in $(seq 20); do
+        button5 "$1"
+        if compare -metric AE "$work/$1.png" "$work/before.png" null: 2>/dev/null; then
+            [ "$2" = same ] && return 0
+        else
+            [ "$2" = differs ] && return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+button5 before
+xdotool keydown KP_5
+held=differs
+wait_for_look held differs || held=same
+xdotool keyup KP_5
+released=differs
+wait_for_look released same && released=same
+if [ "$held" = differs ] && [ "$released" = same ]; then
+    echo "ok: keypad 5 highlights its button while held"
+else
+    echo "FAIL: keypad 5 held does not highlight its button, or its release keeps the highlight"
+    failures=$((failures + 1))
+fi
+rm -rf "$work"
+expect_display 5 "keypad 5 held and released types 5"
+
+printf '3.5' | xclip -i -selection clipboard
+click_paste
+click_display
+keys asterisk 2 Return
+expect_display 7 "PASTE from another program, then 3.5 * 2 Enter"
+
+keys Escape 9 slash 0 Return
+expect_display "CANNOT DIVIDE BY ZERO" "9 / 0 Enter shows the division message"
+
+# The standard chords run what PASTE and COPY run; the display keeps the focus, so typing goes on.
+printf '4.5' | xclip -i -selection clipboard
+keys Escape ctrl+v 1
+expect_display 4.51 "Ctrl+V pastes from another program and typing goes on"
+keys Escape 8 ctrl+c
+for _ in $(seq 30); do
+    [ "$(clipboard)" = 8 ] && break
+    sleep 0.1
+done
+check_window '[ "$(clipboard)" = 8 ]' "Ctrl+C copies the display"
+
+click_exit
+for _ in $(seq 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+if kill -0 "$pid" 2>/dev/null; then
+    echo "FAIL: EXIT did not end the program"
+    exit 1
+fi
+wait "$pid" || { echo "FAIL: the program ended with status $?"; exit 1; }
+echo "ok: EXIT ends the program"
+
+# Ctrl+Q, the standard quit sequence, ends the program as EXIT does, also while it is locked.
+"$program" &
+pid=$!
+await_window "$pid" || { echo "FAIL: the window did not appear again"; exit 1; }
+xdotool windowfocus --sync "$window"
+sleep 0.5
+keys 9 9 9 9 9 9 9 9 asterisk 9 9 9 9 9 9 9 9 Return ctrl+q
+for _ in $(seq 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+if kill -0 "$pid" 2>/dev/null; then
+    echo "FAIL: Ctrl+Q did not end the locked program"
+    exit 1
+fi
+echo "ok: Ctrl+Q ends the locked program"
+trap - EXIT
+exit $((failures > 0))

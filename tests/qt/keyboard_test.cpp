@@ -1,0 +1,364 @@
+// Keys through the real Qt window on the offscreen platform: the keyboard's events reach the
+// form with their Windows codes and characters, and the keypad's keys highlight their buttons.
+#include "display/virtual_key_codes.h"
+#include "tests/support/qt_test_main.h"
+#include "tests/support/qt_window_fixture.h"
+#include "window/qt/qt_keys.h"
+#include "window/qt/qt_window.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QKeySequence>
+#include <QPushButton>
+#include <QTest>
+#include <optional>
+
+using vantrel::Button;
+namespace vk = vantrel::vk;
+
+Q_DECLARE_METATYPE(std::optional<vantrel::Button>)
+
+class QtKeyboard : public vantrel::testing_session::QtWindowFixture {
+    Q_OBJECT
+
+private slots:
+    void typical_sequence_adds_seven_and_five() {
+        click(Button::Command7);
+        QCOMPARE(shown(), QStringLiteral("7"));
+        click(Button::Command15);
+        type("5");
+        QCOMPARE(shown(), QStringLiteral("5"));
+        QTest::keyPress(w().windowHandle(), Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(shown(), QStringLiteral("12"));
+        QVERIFY(w().button(Button::Command19).isDefault());
+        QTest::keyRelease(w().windowHandle(), Qt::Key_Enter, Qt::KeypadModifier);
+        QVERIFY(!w().button(Button::Command19).isDefault());
+        QCOMPARE(w().state().startNewEntry, 1);
+    }
+
+    void keypad_key_highlights_its_button_while_held_data() {
+        QTest::addColumn<int>("qtKey");
+        QTest::addColumn<bool>("keypad");
+        QTest::addColumn<std::optional<Button>>("highlighted");
+        const std::optional<Button> none;
+        QTest::newRow("keypad 0") << int(Qt::Key_0) << true << std::optional(Button::Command10);
+        QTest::newRow("keypad 5") << int(Qt::Key_5) << true << std::optional(Button::Command5);
+        QTest::newRow("keypad 9") << int(Qt::Key_9) << true << std::optional(Button::Command9);
+        QTest::newRow("keypad point")
+            << int(Qt::Key_Period) << true << std::optional(Button::Command12);
+        QTest::newRow("keypad comma of a comma layout")
+            << int(Qt::Key_Comma) << true << std::optional(Button::Command12);
+        QTest::newRow("main comma highlights nothing") << int(Qt::Key_Comma) << false << none;
+        QTest::newRow("keypad plus")
+            << int(Qt::Key_Plus) << true << std::optional(Button::Command15);
+        QTest::newRow("keypad minus")
+            << int(Qt::Key_Minus) << true << std::optional(Button::Command14);
+        QTest::newRow("keypad times")
+            << int(Qt::Key_Asterisk) << true << std::optional(Button::Command18);
+        QTest::newRow("keypad divide")
+            << int(Qt::Key_Slash) << true << std::optional(Button::Command17);
+        QTest::newRow("keypad Enter")
+            << int(Qt::Key_Enter) << true << std::optional(Button::Command19);
+        QTest::newRow("Enter") << int(Qt::Key_Return) << false << std::optional(Button::Command19);
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << false << std::optional(Button::Command13);
+        QTest::newRow("Backspace")
+            << int(Qt::Key_Backspace) << false << std::optional(Button::Command16);
+        QTest::newRow("main 5 highlights nothing") << int(Qt::Key_5) << false << none;
+        QTest::newRow("main plus highlights nothing") << int(Qt::Key_Plus) << false << none;
+        QTest::newRow("main asterisk highlights nothing") << int(Qt::Key_Asterisk) << false << none;
+        QTest::newRow("letter highlights nothing") << int(Qt::Key_A) << false << none;
+    }
+    void keypad_key_highlights_its_button_while_held() {
+        QFETCH(int, qtKey);
+        QFETCH(bool, keypad);
+        QFETCH(std::optional<Button>, highlighted);
+        const auto k = static_cast<Qt::Key>(qtKey);
+        const Qt::KeyboardModifiers modifiers = keypad ? Qt::KeypadModifier : Qt::NoModifier;
+        QTest::keyPress(w().windowHandle(), k, modifiers);
+        for (Button b : vantrel::allButtons) {
+            QCOMPARE(w().button(b).isDefault(), highlighted == b);
+        }
+        QTest::keyRelease(w().windowHandle(), k, modifiers);
+        for (QPushButton* b : w().findChildren<QPushButton*>()) {
+            QVERIFY(!b->isDefault());
+        }
+    }
+
+    void held_key_repeats_its_character_and_releases_once() {
+        vantrel::QtDisplayBox& d = w().display();
+        const auto send = [&](QEvent::Type type, bool autoRepeat) {
+            QKeyEvent event(type, Qt::Key_7, Qt::KeypadModifier, QStringLiteral("7"), autoRepeat);
+            QApplication::sendEvent(&d, &event);
+        };
+        send(QEvent::KeyPress, false);
+        for (int repeat = 0; repeat < 3; ++repeat) {
+            send(QEvent::KeyRelease, true);
+            QVERIFY(w().button(Button::Command7).isDefault());
+            send(QEvent::KeyPress, true);
+        }
+        QCOMPARE(shown(), QStringLiteral("7777"));
+        QVERIFY(w().button(Button::Command7).isDefault());
+        send(QEvent::KeyRelease, false);
+        QVERIFY(!w().button(Button::Command7).isDefault());
+    }
+
+    void key_release_ends_the_highlight_of_its_press() {
+        // Keypad 5 pressed with Num Lock on is Key_5; released after Num Lock went off, the same
+        // key reads as Key_Clear.
+        vantrel::QtDisplayBox& d = w().display();
+        constexpr quint32 keypad5ScanCode = 84;
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_5, Qt::KeypadModifier, keypad5ScanCode, 0, 0,
+                        QStringLiteral("5"));
+        QApplication::sendEvent(&d, &press);
+        QVERIFY(w().button(Button::Command5).isDefault());
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Clear, Qt::KeypadModifier, keypad5ScanCode, 0,
+                          0);
+        QApplication::sendEvent(&d, &release);
+        QVERIFY(!w().button(Button::Command5).isDefault());
+    }
+
+    void key_release_runs_the_overflow_check() {
+        setClipboard(QStringLiteral("3e2"));
+        click(Button::Command21);
+        QTest::mouseClick(w().display().viewport(), Qt::LeftButton);
+        QCOMPARE(shown(), QStringLiteral("OVERLFLOW"));
+        key(Qt::Key_Escape);
+        w().setText(U"1e5");
+        QTest::keyPress(w().windowHandle(), Qt::Key_Shift);
+        QCOMPARE(shown(), QStringLiteral("1e5"));
+        QTest::keyRelease(w().windowHandle(), Qt::Key_Shift);
+        QCOMPARE(shown(), QStringLiteral("OVERLFLOW"));
+        QVERIFY(allLocked());
+    }
+
+    void enter_typed_while_a_button_is_highlighted_clicks_no_button() {
+        QTest::keyPress(w().windowHandle(), Qt::Key_1, Qt::KeypadModifier);
+        QVERIFY(w().button(Button::Command1).isDefault());
+        key(Qt::Key_Return);
+        QCOMPARE(shown(), QStringLiteral("1"));
+        QTest::keyRelease(w().windowHandle(), Qt::Key_1, Qt::KeypadModifier);
+    }
+
+    void keys_that_type_nothing_move_the_caret_and_delete_forward() {
+        type("12345");
+        key(Qt::Key_Home);
+        QCOMPARE(w().display().textCursor().position(), 0);
+        key(Qt::Key_Delete);
+        QCOMPARE(shown(), QStringLiteral("2345"));
+        key(Qt::Key_Right);
+        key(Qt::Key_Right);
+        type("9");
+        QCOMPARE(shown(), QStringLiteral("23945"));
+        key(Qt::Key_End);
+        key(Qt::Key_Left, Qt::ShiftModifier);
+        key(Qt::Key_Delete, Qt::ShiftModifier);
+        QCOMPARE(shown(), QStringLiteral("23945"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString());
+    }
+
+    void input_method_commits_pass_the_keystroke_filter() {
+        QInputMethodEvent composing(QStringLiteral("4"), {});
+        QApplication::sendEvent(&w().display(), &composing);
+        QCOMPARE(w().text(), vantrel::Text(U"0"));
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("4x2+"));
+        QApplication::sendEvent(&w().display(), &commit);
+        QCOMPARE(shown(), QStringLiteral("42"));
+        QCOMPARE(w().state().pendingAdd, 1);
+        type("1\r");
+        QCOMPARE(shown(), QStringLiteral("43"));
+    }
+
+    void keys_arrive_with_windows_codes_data() {
+        QTest::addColumn<int>("qtKey");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("virtualKey");
+        QTest::addColumn<QString>("typed");
+        const int keypad = Qt::KeypadModifier;
+        const int ctrl = Qt::ControlModifier;
+        // A digit's key sends the digit's character code, a letter's key its capital's.
+        QTest::newRow("main 7") << int(Qt::Key_7) << 0 << "7" << int('7') << "7";
+        QTest::newRow("keypad 7") << int(Qt::Key_7) << keypad << "7" << vk::numpad0 + 7 << "7";
+        QTest::newRow("keypad 7, Num Lock off")
+            << int(Qt::Key_Home) << keypad << "" << int(vk::home) << "";
+        QTest::newRow("main Enter") << int(Qt::Key_Return) << 0 << "\r" << int(vk::enter) << "\r";
+        QTest::newRow("keypad Enter")
+            << int(Qt::Key_Enter) << keypad << "\r" << int(vk::enter) << "\r";
+        QTest::newRow("main plus, shifted")
+            << int(Qt::Key_Plus) << int(Qt::ShiftModifier) << "+" << int(vk::oemPlus) << "+";
+        QTest::newRow("keypad plus") << int(Qt::Key_Plus) << keypad << "+" << int(vk::add) << "+";
+        QTest::newRow("main asterisk, shifted 8")
+            << int(Qt::Key_Asterisk) << int(Qt::ShiftModifier) << "*" << int('8') << "*";
+        QTest::newRow("keypad asterisk")
+            << int(Qt::Key_Asterisk) << keypad << "*" << int(vk::multiply) << "*";
+        QTest::newRow("main slash") << int(Qt::Key_Slash) << 0 << "/" << int(vk::oem2) << "/";
+        QTest::newRow("keypad slash")
+            << int(Qt::Key_Slash) << keypad << "/" << int(vk::divide) << "/";
+        QTest::newRow("main period")
+            << int(Qt::Key_Period) << 0 << "." << int(vk::oemPeriod) << ".";
+        QTest::newRow("keypad decimal")
+            << int(Qt::Key_Period) << keypad << "." << int(vk::decimal) << ".";
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << 0 << "\x1b" << int(vk::escape) << "\x1b";
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << 0 << "\b" << int(vk::back) << "\b";
+        QTest::newRow("Delete types nothing")
+            << int(Qt::Key_Delete) << 0 << "\x7f" << int(vk::del) << "";
+        QTest::newRow("Ctrl+V is code 22") << int(Qt::Key_V) << ctrl << "v" << int('V') << "\x16";
+        QTest::newRow("Ctrl+Enter is code 10")
+            << int(Qt::Key_Return) << ctrl << "\r" << int(vk::enter) << "\n";
+        QTest::newRow("Ctrl+5 types nothing") << int(Qt::Key_5) << ctrl << "5" << int('5') << "";
+        QTest::newRow("Alt+5 types nothing")
+            << int(Qt::Key_5) << int(Qt::AltModifier) << "5" << int('5') << "";
+        QTest::newRow("AltGr character")
+            << int(Qt::Key_At) << int(Qt::GroupSwitchModifier) << "@" << int('2') << "@";
+        QTest::newRow("F5") << int(Qt::Key_F5) << 0 << "" << vk::f1 + 4 << "";
+        QTest::newRow("Shift alone")
+            << int(Qt::Key_Shift) << int(Qt::ShiftModifier) << "" << int(vk::shift) << "";
+    }
+    void keys_arrive_with_windows_codes() {
+        QFETCH(int, qtKey);
+        QFETCH(int, modifiers);
+        QFETCH(QString, text);
+        QFETCH(int, virtualKey);
+        QFETCH(QString, typed);
+        const QKeyEvent event(QEvent::KeyPress, qtKey, Qt::KeyboardModifiers(modifiers), text);
+        QCOMPARE(int(vantrel::virtualKeyCode(event)), virtualKey);
+        QCOMPARE(vantrel::typedCharacters(event), typed);
+    }
+
+    // X11 names the keypad's decimal key KP_Decimal where it types "." and KP_Separator where it
+    // types "," (a German layout); Qt gives both the keypad modifier.
+    void keypad_decimal_key_types_a_point_whatever_the_layout_data() {
+        QTest::addColumn<QString>("keys"); // k: the keypad's decimal key, typing ","
+        QTest::addColumn<QString>("display");
+        QTest::newRow("1 , 5 + 1 Enter") << QStringLiteral("1k5+1=") << QStringLiteral("2.5");
+        QTest::newRow("point first") << QStringLiteral("k5") << QStringLiteral("0.5");
+        QTest::newRow("second point is refused")
+            << QStringLiteral("1k5k2") << QStringLiteral("1.52");
+        QTest::newRow("main comma stays refused") << QStringLiteral("1,5") << QStringLiteral("15");
+    }
+    void keypad_decimal_key_types_a_point_whatever_the_layout() {
+        QFETCH(QString, keys);
+        QFETCH(QString, display);
+        for (const QChar c : keys) {
+            vantrel::QtDisplayBox& d = w().display();
+            const auto send = [&](Qt::Key key, Qt::KeyboardModifiers modifiers,
+                                  const QString& text) {
+                QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+                QApplication::sendEvent(&d, &press);
+                QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+                QApplication::sendEvent(&d, &release);
+            };
+            if (c == u'k') {
+                send(Qt::Key_Comma, Qt::KeypadModifier, QStringLiteral(","));
+            } else if (c == u'=') {
+                send(Qt::Key_Enter, Qt::KeypadModifier, QStringLiteral("\r"));
+            } else if (c == u'+') {
+                send(Qt::Key_Plus, Qt::KeypadModifier, QStringLiteral("+"));
+            } else if (c == u',') {
+                send(Qt::Key_Comma, Qt::NoModifier, QStringLiteral(","));
+            } else {
+                send(Qt::Key(Qt::Key_0 + c.digitValue()), Qt::KeypadModifier, QString(c));
+            }
+        }
+        QCOMPARE(shown(), display);
+    }
+
+    // Each chord runs what clicking its button runs, only while the button is enabled, and leaves
+    // the focus where it was; its character never reaches the keystroke filter.
+    void chords_run_copy_paste_and_exit_data() {
+        QTest::addColumn<QString>("before"); // typed keys; "P": click PASTE; "T": Tab; "L": lock
+        QTest::addColumn<int>("qtKey");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("focus"); // "display" or the caption of the focused button
+        QTest::addColumn<QString>("typedAfter");
+        const int ctrl = Qt::ControlModifier;
+        const int shift = Qt::ShiftModifier;
+        QTest::newRow("Ctrl+C copies")
+            << QStringLiteral("12") << int(Qt::Key_C) << ctrl << QStringLiteral("12")
+            << QStringLiteral("12") << QStringLiteral("display") << QStringLiteral("123");
+        QTest::newRow("Ctrl+Insert copies")
+            << QStringLiteral("12") << int(Qt::Key_Insert) << ctrl << QStringLiteral("12")
+            << QStringLiteral("12") << QStringLiteral("display") << QStringLiteral("123");
+        QTest::newRow("Ctrl+V pastes, typing goes on")
+            << QStringLiteral("12") << int(Qt::Key_V) << ctrl << QStringLiteral("3.5")
+            << QStringLiteral("3.5") << QStringLiteral("display") << QStringLiteral("3.53");
+        QTest::newRow("Shift+Insert pastes")
+            << QStringLiteral("12") << int(Qt::Key_Insert) << shift << QStringLiteral("3.5")
+            << QStringLiteral("3.5") << QStringLiteral("display") << QStringLiteral("3.53");
+        QTest::newRow("Ctrl+V on 0 pastes")
+            << QStringLiteral("") << int(Qt::Key_V) << ctrl << QStringLiteral("3.5")
+            << QStringLiteral("3.5") << QStringLiteral("display") << QStringLiteral("3.53");
+        QTest::newRow("Ctrl+V after a paste keeps the focus on PASTE")
+            << QStringLiteral("P") << int(Qt::Key_V) << ctrl << QStringLiteral("3.5")
+            << QStringLiteral("3.5") << QStringLiteral("PASTE") << QStringLiteral("3.5");
+        QTest::newRow("Ctrl+C after a paste copies as COPY does")
+            << QStringLiteral("P") << int(Qt::Key_C) << ctrl << QStringLiteral("3.5")
+            << QStringLiteral("3.5") << QStringLiteral("display") << QStringLiteral("3.53");
+        QTest::newRow("Ctrl+V with a button focused")
+            << QStringLiteral("12T") << int(Qt::Key_V) << ctrl << QStringLiteral("3.5")
+            << QStringLiteral("3.5") << QStringLiteral("1") << QStringLiteral("3.5");
+        QTest::newRow("Ctrl+C while locked does nothing")
+            << QStringLiteral("L") << int(Qt::Key_C) << ctrl << QStringLiteral("OVERLFLOW")
+            << QStringLiteral("3.5") << QStringLiteral("display") << QStringLiteral("OVERLFLOW");
+        QTest::newRow("Ctrl+V while locked does nothing")
+            << QStringLiteral("L") << int(Qt::Key_V) << ctrl << QStringLiteral("OVERLFLOW")
+            << QStringLiteral("3.5") << QStringLiteral("display") << QStringLiteral("OVERLFLOW");
+    }
+    void chords_run_copy_paste_and_exit() {
+        QFETCH(QString, before);
+        QFETCH(int, qtKey);
+        QFETCH(int, modifiers);
+        QFETCH(QString, shown);
+        QFETCH(QString, clipboard);
+        QFETCH(QString, focus);
+        QFETCH(QString, typedAfter);
+        setClipboard(QStringLiteral("3.5"));
+        for (const QChar c : before) {
+            if (c == u'P') {
+                click(Button::Command21);
+            } else if (c == u'T') {
+                key(Qt::Key_Tab);
+            } else if (c == u'L') {
+                type("99999999*99999999\r");
+            } else {
+                type(QString(c).toLatin1().constData());
+            }
+        }
+        key(Qt::Key(qtKey), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(w().display().toPlainText(), shown);
+        QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
+        const QWidget* focused = focusWidget();
+        const auto* focusedButton = qobject_cast<const QPushButton*>(focused);
+        QCOMPARE(focused == &w().display() ? QStringLiteral("display")
+                 : focusedButton           ? focusedButton->text()
+                                           : QStringLiteral("other"),
+                 focus);
+        type("3");
+        QCOMPARE(w().display().toPlainText(), typedAfter);
+    }
+
+    void quit_chord_ends_the_program_in_any_state_data() {
+        QTest::addColumn<QString>("before");
+        QTest::newRow("at start") << QStringLiteral("");
+        QTest::newRow("locked") << QStringLiteral("99999999*99999999\r");
+    }
+    void quit_chord_ends_the_program_in_any_state() {
+        QFETCH(QString, before);
+        const QList<QKeySequence> quit = QKeySequence::keyBindings(QKeySequence::Quit);
+        if (quit.isEmpty()) {
+            QSKIP("this platform has no quit sequence (Linux has Ctrl+Q: see the X server test)");
+        }
+        type(before.toLatin1().constData());
+        const QKeyCombination chord = quit.front()[0];
+        key(chord.key(), chord.keyboardModifiers());
+        QVERIFY(w().unloaded());
+        QVERIFY(!w().isVisible());
+    }
+};
+
+VANTREL_QT_TEST(QtKeyboard);
+#include "keyboard_test.moc"
