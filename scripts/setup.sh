@@ -12,8 +12,9 @@ test_packages=(libgtest-dev libgmock-dev g++-mingw-w64-x86-64-posix)
 test_packages+=(clang-14 libclang-rt-14-dev libbenchmark-dev libx11-dev xvfb xauth)
 # The window's tests: their peers on the X server, the install's validators, the accessibility bus.
 test_packages+=(xclip x11-utils desktop-file-utils appstream dbus-daemon at-spi2-core)
-# The command-line test watches the files that the program opens.
-test_packages+=(strace)
+# The command-line test watches the files that the program opens; the version test reads the
+# Debian changelog.
+test_packages+=(strace dpkg-dev)
 # The Windows program, cross-compiled, and its tests under Wine on a virtual X server.
 win32_packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest imagemagick wine
     wine64 xvfb xauth xdotool xclip libimage-exiftool-perl)
