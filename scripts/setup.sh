@@ -4,7 +4,7 @@
 set -euo pipefail
 
 build_packages=(g++ cmake ninja-build)
-gui_packages=(qt6-base-dev libgl-dev fonts-liberation2 imagemagick)
+gui_packages=(qt6-base-dev libgl-dev fonts-liberation2 imagemagick librsvg2-bin)
 # The virtual X server on which the calculator runs when there is no display.
 x11_packages=(xvfb xauth xdotool)
 test_packages=(libgtest-dev libgmock-dev g++-mingw-w64-x86-64-posix)
