@@ -12,6 +12,8 @@ test_packages=(libgtest-dev libgmock-dev g++-mingw-w64-x86-64-posix)
 test_packages+=(clang-14 libclang-rt-14-dev libbenchmark-dev libx11-dev xvfb xauth)
 # The window's tests: their peers on the X server, the install's validators, the accessibility bus.
 test_packages+=(xclip x11-utils desktop-file-utils appstream dbus-daemon at-spi2-core)
+# The installed tree as software centres read it.
+test_packages+=(appstream-util appstream-compose librsvg2-bin man-db)
 # The command-line test watches the files that the program opens; the version test reads the
 # Debian changelog.
 test_packages+=(strace dpkg-dev)

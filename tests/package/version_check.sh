@@ -41,4 +41,8 @@ metainfo="$build/app/org.vantrel.Vantrel.metainfo.xml"
 release=$(grep -o '<release [^>]*>' "$metainfo")
 agree "metainfo's release version" "$(sed -n 's/.*version="\([^"]*\)".*/\1/p' <<<"$release")" "$version"
 agree "metainfo's release date" "$(sed -n 's/.*date="\([^"]*\)".*/\1/p' <<<"$release")" "$date"
+
+heading=$(grep '^\.TH ' "$build/app/vantrel.1")
+agree "manual page's version" "$(sed -n 's/.* "Vantrel \([^"]*\)".*/\1/p' <<<"$heading")" "$version"
+agree "manual page's date" "$(sed -n 's/^\.TH VANTREL 1 "\([^"]*\)".*/\1/p' <<<"$heading")" "$date"
 exit $status
