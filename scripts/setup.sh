@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the build and the tests need, when any is missing.
-# Usage: scripts/setup.sh run|test|win32
+# Usage: scripts/setup.sh run|test|win32|package
 set -euo pipefail
 
 build_packages=(g++ cmake ninja-build)
@@ -17,17 +17,22 @@ test_packages+=(appstream-util appstream-compose librsvg2-bin man-db)
 # The command-line test watches the files that the program opens; the version test reads the
 # Debian changelog.
 test_packages+=(strace dpkg-dev)
+# The package's checks: lintian, and diffoscope to show where two builds differ.
+test_packages+=(lintian diffoscope-minimal)
 # The Windows program, cross-compiled, and its tests under Wine on a virtual X server.
 win32_packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest imagemagick wine
     wine64 xvfb xauth xdotool xclip libimage-exiftool-perl)
+# The Debian package: its build tools and the build dependencies in debian/control.
+package_packages=(dpkg-dev debhelper libgtest-dev)
 
 case "${1:-}" in
 run) wanted=("${build_packages[@]}" "${gui_packages[@]}" "${x11_packages[@]}") ;;
 test) wanted=("${build_packages[@]}" "${gui_packages[@]}" "${x11_packages[@]}" "${test_packages[@]}"
-    "${win32_packages[@]}") ;;
+    "${win32_packages[@]}" "${package_packages[@]}") ;;
 win32) wanted=("${build_packages[@]}" "${win32_packages[@]}") ;;
+package) wanted=("${build_packages[@]}" "${gui_packages[@]}" "${package_packages[@]}") ;;
 *)
-    echo "usage: $0 run|test|win32" >&2
+    echo "usage: $0 run|test|win32|package" >&2
     exit 2
     ;;
 esac
