@@ -91,6 +91,6 @@ if [ -n "$manual" ]; then
 fi
 
 licence=$(ls "$usr/share/doc/vantrel/copyright" "$usr/share/doc/vantrel/LICENSE" 2>/dev/null | head -n 1 || true)
-check '[ -n "$licence" ] && grep -q "^Permission is hereby granted, free of charge" "$licence"' \
+check '[ -n "$licence" ] && grep -q "^ \?Permission is hereby granted, free of charge" "$licence"' \
     "the MIT licence is in /usr/share/doc/vantrel"
 exit $status
