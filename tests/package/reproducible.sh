@@ -20,15 +20,17 @@ build() {
     local tree="$work/$1/vantrel"
     mkdir -p "$tree"
     tar --exclude=./build --exclude=./.git --exclude=./.cache -cf - . | tar -C "$tree" -xf -
+    local log="$work/$1/build.log"
+    # The package build's tests have run in scripts/package.sh: they change nothing in it.
     (
-        cd "$tree"
-        umask "$3"
-        export TZ=$2
-        # The package build's tests have run in scripts/package.sh: they change nothing in it.
-        DEB_BUILD_OPTIONS=nocheck bash scripts/package.sh "$work/$1/package"
-        cmake --preset win32-program >/dev/null
-        cmake --build --preset win32-program -j 6 >/dev/null
-    )
+        cd "$tree" && umask "$3" && export TZ=$2 &&
+            DEB_BUILD_OPTIONS=nocheck bash scripts/package.sh "$work/$1/package" &&
+            cmake --preset win32-program && cmake --build --preset win32-program -j 6
+    ) >"$log" 2>&1 || {
+        tail -n 50 "$log"
+        echo "FAIL: the build in $tree failed; its log: $log"
+        exit 1
+    }
     dpkg-deb -x "$work/$1/package/vantrel_${version}_$architecture.deb" "$work/$1/root"
     echo "built in $tree at $(date -u +%T) (TZ $2, umask $3)"
 }
