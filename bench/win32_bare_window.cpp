@@ -3,6 +3,7 @@
 // font, no shapes, no subclassing and no program behind it.
 
 #include "window/layout.h"
+#include "window/win32/win32_controls.h"
 
 #include <string>
 #include <windows.h>
@@ -18,7 +19,7 @@ LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 int pixels(int twips) {
-    return MulDiv(twips, USER_DEFAULT_SCREEN_DPI, 1440);
+    return vantrel::layout::twipsToPixels(twips, USER_DEFAULT_SCREEN_DPI);
 }
 
 HWND child(const wchar_t* className, const char* caption, DWORD style,
@@ -51,14 +52,15 @@ int main() {
         CreateWindowExW(0, L"BareWindow", L"Bare window", style, CW_USEDEFAULT, CW_USEDEFAULT,
                         frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
                         GetModuleHandleW(nullptr), nullptr);
-    child(L"EDIT", "0", ES_MULTILINE | ES_RIGHT, vantrel::layout::displayRect, window, 1);
+    child(L"EDIT", "0", ES_MULTILINE | ES_RIGHT, vantrel::layout::displayRect, window,
+          vantrel::win32::displayId);
     for (const vantrel::layout::ButtonLayout& entry : vantrel::layout::buttons) {
         child(L"BUTTON", entry.caption, BS_PUSHBUTTON, entry.rect, window,
-              100 + vantrel::buttonNumber(entry.button));
+              vantrel::win32::buttonId(entry.button));
     }
     ShowWindow(window, SW_SHOWDEFAULT);
     UpdateWindow(window);
-    SetFocus(GetDlgItem(window, 1));
+    SetFocus(GetDlgItem(window, vantrel::win32::displayId));
 
     MSG msg{};
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {

@@ -61,13 +61,13 @@ void DisplayEvents::gotFocus() {
     // The overflow check sees the whole display before the cut, so that an exponent beyond the
     // 15th character is never cut away unseen.
     engine_.gaya();
-    Text display = window_.text();
+    Text display = toolkit_.text();
     if (display == overflowMessage || display == divideByZeroMessage) {
         return;
     }
     if (display.size() > entryLengthLimit - 1) {
         display.resize(entryLengthLimit);
-        window_.setText(display);
+        toolkit_.setText(display);
     }
     if (display.find(U'.') == Text::npos) {
         engine_.rewriteInStandardForm();
@@ -78,12 +78,12 @@ void DisplayEvents::gotFocus() {
 void DisplayEvents::keyDown(std::int16_t& keyCode) {
     for (const auto& [code, button] : highlightKeys) {
         if (keyCode == code) {
-            window_.setDefault(button, true);
+            toolkit_.setDefault(button, true);
         }
     }
     // While the keypad is locked the text box edits nothing of its own accord either, so that
     // the lock and its text stay together.
-    if (window_.text() == overflowMessage) {
+    if (toolkit_.text() == overflowMessage) {
         keyCode = 0;
     }
 }
@@ -92,7 +92,7 @@ void DisplayEvents::keyUp(std::int16_t keyCode) {
     engine_.gaya();
     for (const auto& [code, button] : highlightKeys) {
         if (keyCode == code) {
-            window_.setDefault(button, false);
+            toolkit_.setDefault(button, false);
         }
     }
 }
@@ -107,7 +107,7 @@ void DisplayEvents::keyPress(std::int16_t& keyAscii) {
 }
 
 void DisplayEvents::keyPressSteps(std::int16_t& keyAscii) {
-    window_.setDisplayFocus();
+    toolkit_.setDisplayFocus();
     if (!isAccepted(keyAscii)) {
         keyAscii = 0;
     }
@@ -116,7 +116,7 @@ void DisplayEvents::keyPressSteps(std::int16_t& keyAscii) {
         engine_.escapeKey();
         return;
     }
-    if (window_.text() == overflowMessage) {
+    if (toolkit_.text() == overflowMessage) {
         keyAscii = 0;
     }
     if (keyAscii == enterCode) {
@@ -132,7 +132,7 @@ void DisplayEvents::keyPressSteps(std::int16_t& keyAscii) {
         keyAscii = 0;
         engine_.pointKey();
     }
-    if (window_.text() == overflowMessage) {
+    if (toolkit_.text() == overflowMessage) {
         keyAscii = 0;
         return;
     }
@@ -146,7 +146,7 @@ void DisplayEvents::keyPressSteps(std::int16_t& keyAscii) {
             engine_.operatorKey(kind);
         }
     }
-    if (window_.text().size() > entryLengthLimit - 1) {
+    if (toolkit_.text().size() > entryLengthLimit - 1) {
         keyAscii = 0;
     }
 }

@@ -11,7 +11,7 @@ namespace vantrel {
 // runs the keypad from the keyboard, and the highlight of the button a held key stands for.
 class DisplayEvents {
 public:
-    DisplayEvents(Engine& engine, Toolkit& window) : engine_(engine), window_(window) {}
+    DisplayEvents(Engine& engine, Toolkit& toolkit) : engine_(engine), toolkit_(toolkit) {}
 
     void gotFocus();
     // keyCode is a Windows virtual-key code; the shift state plays no part. keyDown may set it to
@@ -24,7 +24,7 @@ private:
     void keyPressSteps(std::int16_t& keyAscii);
 
     Engine& engine_;
-    Toolkit& window_;
+    Toolkit& toolkit_;
 };
 
 } // namespace vantrel

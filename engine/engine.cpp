@@ -44,16 +44,16 @@ bool secondOperandEntered(const EngineState& s) {
 } // namespace
 
 void Engine::clearZeroDisplay() {
-    const Text display = window_.text();
+    const Text display = toolkit_.text();
     const Text standard = numberToText(textToNumber(display));
     if (standard.front() == U'0' && !(display.size() >= 2 && display[1] == U'.')) {
-        window_.setText(Text());
+        toolkit_.setText(Text());
     }
 }
 
 void Engine::digitClick(char32_t digit) {
     if (state_.startNewEntry == 1) {
-        window_.setText(Text());
+        toolkit_.setText(Text());
         state_.startNewEntry = 0;
     }
     try {
@@ -63,19 +63,24 @@ void Engine::digitClick(char32_t digit) {
         showOverflow();
         return;
     }
-    window_.setText(window_.text() + digit);
+    toolkit_.setText(toolkit_.text() + digit);
     state_.resultShown = 0;
-    window_.setDisplayFocus();
+    toolkit_.setDisplayFocus();
+}
+
+void Engine::countPointsOfEntry() {
+    // The division message is no number to extend: a point starts a new entry on it.
+    if (state_.startNewEntry == 1 || toolkit_.text() == divideByZeroMessage) {
+        toolkit_.setText(U"0");
+        state_.startNewEntry = 0;
+    }
+    const Text display = toolkit_.text();
+    state_.pointCount = static_cast<std::int32_t>(std::count(display.begin(), display.end(), U'.'));
 }
 
 void Engine::pointClick() {
-    // The division message is no number to extend: a point starts a new entry on it.
-    if (state_.startNewEntry == 1 || window_.text() == divideByZeroMessage) {
-        window_.setText(U"0");
-        state_.startNewEntry = 0;
-    }
-    const Text display = window_.text();
-    state_.pointCount = static_cast<std::int32_t>(std::count(display.begin(), display.end(), U'.'));
+    countPointsOfEntry();
+    const Text display = toolkit_.text();
     if (state_.pointCount > 0) {
         state_.pointEntered = 1;
         state_.pointCount = 0;
@@ -83,56 +88,56 @@ void Engine::pointClick() {
     if (state_.pointEntered != 0) {
         return;
     }
-    window_.setText(display + U'.');
+    toolkit_.setText(display + U'.');
     state_.pointEntered = 1;
 }
 
 void Engine::signChangeClick() {
-    Text display = window_.text();
+    Text display = toolkit_.text();
     if (display == divideByZeroMessage) {
         display = Text(U"0");
     }
     if (!display.empty() && display.front() == U'-') {
-        window_.setText(display.substr(1));
+        toolkit_.setText(display.substr(1));
     } else {
-        window_.setText(U'-' + display);
+        toolkit_.setText(U'-' + display);
     }
-    window_.setDisplayFocus();
+    toolkit_.setDisplayFocus();
 }
 
 void Engine::backClick() {
-    if (window_.text() == divideByZeroMessage) {
-        window_.setText(U"0");
+    if (toolkit_.text() == divideByZeroMessage) {
+        toolkit_.setText(U"0");
     }
-    Text display = window_.text();
+    Text display = toolkit_.text();
     if (display.empty()) {
         return;
     }
     if (state_.resultShown == 0) {
         display.pop_back();
-        window_.setText(display);
+        toolkit_.setText(display);
     }
     if (!display.empty() && display.back() == U'.') {
         state_.pointEntered = 0;
     }
-    window_.setDisplayFocus();
+    toolkit_.setDisplayFocus();
 }
 
 void Engine::clearClick() {
     gaya2();
-    window_.setText(U"0");
+    toolkit_.setText(U"0");
     state_.resetChain(0);
-    window_.setDisplayFocus();
+    toolkit_.setDisplayFocus();
 }
 
 void Engine::evaluatePending() {
-    state_.operandText = window_.text();
+    state_.operandText = toolkit_.text();
     const double a = textToNumber(state_.accumulatorText);
     const double b = textToNumber(state_.operandText);
     const OperatorKind kind = pendingKind(state_);
     const double r = calculate(kind, a, b);
     const Text result = numberToText(roundDecimals(r, decimalPlaces));
-    window_.setText(result);
+    toolkit_.setText(result);
     state_.accumulatorText = result;
     state_.operatorArmed = 0;
     pendingFlag(state_, kind) = 0;
@@ -155,7 +160,7 @@ void Engine::operatorEntry(OperatorKind kind) {
     if (secondOperandEntered(state_)) {
         evaluatePending();
     } else if (state_.operatorArmed == 0) {
-        state_.accumulatorText = window_.text();
+        state_.accumulatorText = toolkit_.text();
     }
     armOperator(kind);
 }
@@ -166,15 +171,15 @@ void Engine::operatorClick(OperatorKind kind) {
         switch (kind) {
         case OperatorKind::Subtract:
         case OperatorKind::Add:
-            window_.setDisplayFocus();
+            toolkit_.setDisplayFocus();
             gaya();
             break;
         case OperatorKind::Divide:
-            window_.setDisplayFocus();
+            toolkit_.setDisplayFocus();
             break;
         case OperatorKind::Multiply:
             gaya();
-            window_.setDisplayFocus();
+            toolkit_.setDisplayFocus();
             break;
         }
     } catch (const RunTimeError& error) {
@@ -203,7 +208,7 @@ void Engine::equalsEntry() {
 void Engine::equalsClick() {
     try {
         equalsEntry();
-        window_.setDisplayFocus();
+        toolkit_.setDisplayFocus();
         gaya();
     } catch (const RunTimeError& error) {
         buttonTrap(error);
@@ -219,63 +224,58 @@ void Engine::enterKey() {
 }
 
 void Engine::escapeKey() {
-    window_.setText(U"0");
+    toolkit_.setText(U"0");
     caretToEnd();
     state_.resetChain(0);
-    window_.setDisplayFocus();
+    toolkit_.setDisplayFocus();
     gaya2();
 }
 
 void Engine::backspaceKey() {
     rewriteInStandardForm();
     caretToEnd();
-    Text display = window_.text();
+    Text display = toolkit_.text();
     if (state_.resultShown == 0) {
         display.pop_back();
     }
     if (display.empty()) {
         display = Text(U"0");
     }
-    window_.setText(display);
+    toolkit_.setText(display);
     caretToEnd();
 }
 
 void Engine::pointKey() {
     state_.pointCount = 0;
-    if (window_.text().empty()) {
-        window_.setText(U"0.");
+    if (toolkit_.text().empty()) {
+        toolkit_.setText(U"0.");
     }
-    // The division message is no number to extend: a point starts a new entry on it.
-    if (state_.startNewEntry == 1 || window_.text() == divideByZeroMessage) {
-        window_.setText(U"0");
-        state_.startNewEntry = 0;
-    }
-    const Text display = window_.text();
-    state_.pointCount = static_cast<std::int32_t>(std::count(display.begin(), display.end(), U'.'));
+    countPointsOfEntry();
+    const Text display = toolkit_.text();
     if (state_.pointCount == 0) {
-        window_.setText(display + U'.');
+        toolkit_.setText(display + U'.');
     }
     caretToEnd();
 }
 
 void Engine::typedDigitEntry() {
     if (state_.startNewEntry == 1) {
-        window_.setText(Text());
+        toolkit_.setText(Text());
         state_.startNewEntry = 0;
         state_.resultShown = 0;
-        window_.setDisplayFocus();
+        toolkit_.setDisplayFocus();
         caretToEnd();
     }
 }
 
 void Engine::pasteEntry(const Text& text) {
-    window_.setText(text);
+    toolkit_.setText(text);
     state_.startNewEntry = 0;
     state_.resultShown = 0;
 }
 
 void Engine::gaya() {
-    const Text display = window_.text();
+    const Text display = toolkit_.text();
     // The division message is a message, not a number in exponent form.
     if (display == divideByZeroMessage) {
         return;
@@ -284,27 +284,27 @@ void Engine::gaya() {
                      [](char32_t c) { return c == U'E' || c == U'e'; })) {
         return;
     }
-    window_.setText(overflowMessage);
-    window_.setDisplayFocus();
+    toolkit_.setText(overflowMessage);
+    toolkit_.setDisplayFocus();
     for (Button b : lockSet) {
-        window_.setEnabled(b, false);
+        toolkit_.setEnabled(b, false);
     }
 }
 
 void Engine::gaya2() {
     for (Button b : lockSet) {
-        window_.setEnabled(b, true);
+        toolkit_.setEnabled(b, true);
     }
 }
 
 void Engine::showOverflow() {
-    window_.setText(overflowMessage);
+    toolkit_.setText(overflowMessage);
     gaya();
 }
 
 void Engine::trapError(const RunTimeError& error) {
     if (error.number() == ErrorNumber::DivisionByZero) {
-        window_.setText(divideByZeroMessage);
+        toolkit_.setText(divideByZeroMessage);
     }
     state_.resetChain(0);
     if (error.number() == ErrorNumber::Overflow) {
@@ -314,15 +314,15 @@ void Engine::trapError(const RunTimeError& error) {
 
 void Engine::buttonTrap(const RunTimeError& error) {
     trapError(error);
-    window_.setDisplayFocus();
+    toolkit_.setDisplayFocus();
 }
 
 void Engine::rewriteInStandardForm() {
-    window_.setText(numberToText(textToNumber(window_.text())));
+    toolkit_.setText(numberToText(textToNumber(toolkit_.text())));
 }
 
 void Engine::caretToEnd() {
-    window_.setSelStart(window_.text().size());
+    toolkit_.setSelStart(toolkit_.text().size());
 }
 
 } // namespace vantrel

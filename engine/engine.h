@@ -27,7 +27,7 @@ inline constexpr std::array<Button, 20> lockSet = {
 // display's GotFocus in the middle of an operation.
 class Engine {
 public:
-    explicit Engine(Toolkit& window) : window_(window) {}
+    explicit Engine(Toolkit& toolkit) : toolkit_(toolkit) {}
 
     const EngineState& state() const { return state_; }
 
@@ -72,11 +72,14 @@ private:
     // Runs the pending operation on the accumulator and the display, rounded to five places.
     void evaluatePending();
     void armOperator(OperatorKind kind);
+    // The point's first steps, for the button and the key alike: a point on a finished entry or
+    // on the division message starts a new entry "0"; then the entry's points are counted.
+    void countPointsOfEntry();
     void operatorEntry(OperatorKind kind);
     void equalsEntry();
     void buttonTrap(const RunTimeError& error);
 
-    Toolkit& window_;
+    Toolkit& toolkit_;
     EngineState state_;
 };
 

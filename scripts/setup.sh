@@ -7,7 +7,7 @@ build_packages=(g++ cmake ninja-build)
 gui_packages=(qt6-base-dev libgl-dev fonts-liberation2 imagemagick librsvg2-bin)
 # The virtual X server on which the calculator runs when there is no display.
 x11_packages=(xvfb xauth xdotool)
-test_packages=(libgtest-dev libgmock-dev g++-mingw-w64-x86-64-posix)
+test_packages=(libgtest-dev libgmock-dev g++-mingw-w64-x86-64-posix clang-format)
 # The session fuzzer (clang with libFuzzer), the benchmarks and the virtual X server they run on.
 test_packages+=(clang-14 libclang-rt-14-dev libbenchmark-dev libx11-dev xvfb xauth)
 # The window's tests: their peers on the X server, the install's validators, the accessibility bus.

@@ -72,7 +72,7 @@ HeadlessWindow::HeadlessWindow() : form_(*this) {
 }
 
 void HeadlessWindow::click(Button button) {
-    if (unloaded_ || !enabled(button)) {
+    if (!enabled(button)) {
         return;
     }
     moveFocus(button);
@@ -80,9 +80,6 @@ void HeadlessWindow::click(Button button) {
 }
 
 void HeadlessWindow::clickDisplay(std::optional<std::size_t> caretAt) {
-    if (unloaded_) {
-        return;
-    }
     moveFocus(DisplayFocus{});
     if (caretAt) {
         caret_ = std::min(*caretAt, text_.size());
@@ -95,14 +92,11 @@ void HeadlessWindow::key(const Keystroke& keystroke, int repeats) {
 }
 
 void HeadlessWindow::press(const Keystroke& keystroke, int repeats) {
-    if (unloaded_) {
-        return;
-    }
     if (keystroke.keyCode == vk::tab) {
         tab();
         return;
     }
-    if (const Button* button = std::get_if<Button>(&focus_)) {
+    if (const std::optional<Button> button = record_.focusedButton()) {
         // A focused button takes only its activation by the space bar.
         if (keystroke.keyCode == vk::space) {
             click(*button);
@@ -128,7 +122,7 @@ void HeadlessWindow::press(const Keystroke& keystroke, int repeats) {
 }
 
 void HeadlessWindow::release(std::int16_t keyCode) {
-    if (!unloaded_ && displayHasFocus() && keyCode != vk::tab) {
+    if (displayHasFocus() && keyCode != vk::tab) {
         form_.keyUp(keyCode);
     }
 }
@@ -146,12 +140,8 @@ void HeadlessWindow::typeOnKeypad(std::string_view keys) {
 }
 
 void HeadlessWindow::tab() {
-    if (unloaded_) {
-        return;
-    }
-    const Button* from = std::get_if<Button>(&focus_);
-    const std::optional<Button> to = nextTabStop(from ? std::optional(*from) : std::nullopt, true,
-                                                 [this](Button b) { return enabled(b); });
+    const std::optional<Button> to =
+        nextTabStop(record_.focusedButton(), true, [this](Button b) { return enabled(b); });
     if (to) {
         moveFocus(*to);
     } else {
@@ -188,9 +178,7 @@ void HeadlessWindow::textBoxKey(std::int16_t keyCode) {
 }
 
 void HeadlessWindow::moveFocus(const Control& to) {
-    const bool arrives = std::holds_alternative<DisplayFocus>(to) && !displayHasFocus();
-    focus_ = to;
-    if (arrives) {
+    if (record_.moveFocus(to)) {
         form_.gotFocus();
     }
 }
@@ -213,11 +201,8 @@ void HeadlessWindow::setEnabled(Button button, bool isEnabled) {
 }
 
 void HeadlessWindow::setDefault(Button button, bool isDefault) {
-    // Only one button bears the default mark: giving it to one takes it from the others.
-    if (isDefault) {
-        default_.fill(false);
-    }
-    default_[buttonIndex(button)] = isDefault;
+    // The record holds the one mark; there is no button to draw.
+    record_.setDefault(button, isDefault);
 }
 
 bool HeadlessWindow::clearClipboard() {

@@ -2,6 +2,7 @@
 
 #include "display/virtual_key_codes.h"
 #include "engine/toolkit.h"
+#include "window/focus_record.h"
 #include "window/vantrel_form.h"
 
 #include <array>
@@ -9,7 +10,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 
 namespace vantrel {
 
@@ -29,11 +29,8 @@ Keystroke keypadKey(char c);
 // the toolkit raises the form's events. Tests drive it as a user would and read what a user sees.
 class HeadlessWindow final : public Toolkit {
 public:
-    struct DisplayFocus {
-        bool operator==(const DisplayFocus&) const = default;
-    };
-    // What holds the focus: nothing before the window first shows, then the display or a button.
-    using Control = std::variant<std::monostate, DisplayFocus, Button>;
+    using DisplayFocus = FocusRecord::DisplayFocus;
+    using Control = FocusRecord::Control;
 
     // Creates the window, raises its Load, shows it and gives the display the focus.
     HeadlessWindow();
@@ -64,11 +61,11 @@ public:
     const Text& display() const { return text_; }
     std::string displayUtf8() const { return textToUtf8(text_); }
     std::size_t caret() const { return caret_; }
-    const Control& focus() const { return focus_; }
-    bool displayHasFocus() const { return std::holds_alternative<DisplayFocus>(focus_); }
+    const Control& focus() const { return record_.focus(); }
+    bool displayHasFocus() const { return record_.displayHasFocus(); }
     bool enabled(Button b) const { return enabled_[buttonIndex(b)]; }
-    bool isDefault(Button b) const { return default_[buttonIndex(b)]; }
-    bool unloaded() const { return unloaded_; }
+    bool isDefault(Button b) const { return record_.isDefault(b); }
+    bool unloaded() const { return form_.closed(); }
     const EngineState& state() const { return form_.state(); }
 
     // Toolkit
@@ -81,7 +78,7 @@ public:
     bool clearClipboard() override;
     bool putClipboardText(const Text& text) override;
     std::optional<Text> clipboardText() override;
-    void unload() override { unloaded_ = true; }
+    void unload() override { form_.windowClosed(); }
 
 private:
     void moveFocus(const Control& to);
@@ -89,12 +86,10 @@ private:
 
     Text text_ = initialDisplayText;
     std::size_t caret_ = 0;
-    Control focus_;
+    FocusRecord record_;
     std::array<bool, buttonCount> enabled_;
-    std::array<bool, buttonCount> default_{};
     std::optional<Text> clipboard_;
     bool clipboardAvailable_ = true;
-    bool unloaded_ = false;
     VantrelForm form_;
 };
 

@@ -11,6 +11,13 @@ namespace vantrel::layout {
 // logical pixel is 15 twips.
 inline constexpr int twipsPerPixel = 15;
 
+// A length in twips as whole pixels of a screen of `dotsPerInch` (1440 twips to the inch),
+// rounded to the nearest, halves away from zero.
+constexpr int twipsToPixels(int twips, int dotsPerInch) {
+    const long long scaled = static_cast<long long>(twips) * dotsPerInch;
+    return static_cast<int>((scaled + (scaled < 0 ? -720 : 720)) / 1440);
+}
+
 struct Rect {
     int left;
     int top;

@@ -3,10 +3,39 @@
 namespace vantrel {
 
 void VantrelForm::load() {
-    window_.setSelStart(1);
+    toolkit_.setSelStart(1);
+}
+
+void VantrelForm::gotFocus() {
+    if (!closed_) {
+        display_.gotFocus();
+    }
+}
+
+void VantrelForm::keyDown(std::int16_t& keyCode) {
+    if (!closed_) {
+        display_.keyDown(keyCode);
+    }
+}
+
+void VantrelForm::keyPress(std::int16_t& keyAscii) {
+    if (closed_) {
+        keyAscii = 0;
+        return;
+    }
+    display_.keyPress(keyAscii);
+}
+
+void VantrelForm::keyUp(std::int16_t keyCode) {
+    if (!closed_) {
+        display_.keyUp(keyCode);
+    }
 }
 
 void VantrelForm::click(Button button) {
+    if (closed_) {
+        return;
+    }
     switch (button) {
     case Button::Command1:
     case Button::Command2:
@@ -62,15 +91,15 @@ void VantrelForm::click(Button button) {
 }
 
 void VantrelForm::copyClick() {
-    window_.setDisplayFocus();
+    toolkit_.setDisplayFocus();
     // An unavailable clipboard leaves everything as it was; nothing is reported.
-    if (window_.clearClipboard()) {
-        window_.putClipboardText(window_.text());
+    if (toolkit_.clearClipboard()) {
+        toolkit_.putClipboardText(toolkit_.text());
     }
 }
 
 void VantrelForm::pasteClick() {
-    const auto pasted = window_.clipboardText();
+    const auto pasted = toolkit_.clipboardText();
     if (!pasted) {
         return;
     }
@@ -78,7 +107,8 @@ void VantrelForm::pasteClick() {
 }
 
 void VantrelForm::exitClick() {
-    window_.unload();
+    closed_ = true;
+    toolkit_.unload();
 }
 
 } // namespace vantrel

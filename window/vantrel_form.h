@@ -16,27 +16,33 @@ inline const Text initialDisplayText = U"0\r\n";
 // initialDisplayText, raises load() once before the window shows, and forwards each event.
 class VantrelForm {
 public:
-    explicit VantrelForm(Toolkit& window)
-        : window_(window), engine_(window), display_(engine_, window) {}
+    explicit VantrelForm(Toolkit& toolkit)
+        : toolkit_(toolkit), engine_(toolkit), display_(engine_, toolkit) {}
 
     const EngineState& state() const { return engine_.state(); }
+
+    // Once the window is closed, by EXIT or by its close box, no event reaches a handler any
+    // more, and a typed character is kept from the display.
+    void windowClosed() { closed_ = true; }
+    bool closed() const { return closed_; }
 
     void load();
     void click(Button button);
 
-    void gotFocus() { display_.gotFocus(); }
-    void keyDown(std::int16_t& keyCode) { display_.keyDown(keyCode); }
-    void keyPress(std::int16_t& keyAscii) { display_.keyPress(keyAscii); }
-    void keyUp(std::int16_t keyCode) { display_.keyUp(keyCode); }
+    void gotFocus();
+    void keyDown(std::int16_t& keyCode);
+    void keyPress(std::int16_t& keyAscii);
+    void keyUp(std::int16_t keyCode);
 
 private:
     void copyClick();
     void pasteClick();
     void exitClick();
 
-    Toolkit& window_;
+    Toolkit& toolkit_;
     Engine engine_;
     DisplayEvents display_;
+    bool closed_ = false;
 };
 
 } // namespace vantrel

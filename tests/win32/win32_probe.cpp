@@ -10,6 +10,8 @@
 //        vantrel_win32_probe --clipboard
 //   prints the text on the system's clipboard as Windows programs see it, or "none".
 
+#include "window/win32/win32_controls.h"
+
 #include <cstdio>
 #include <string>
 #include <windows.h>
@@ -113,8 +115,8 @@ int main(int argc, char** argv) {
     HWND window = nullptr;
     HWND display = nullptr;
     for (int attempt = 0; attempt < (wait ? 200 : 1); ++attempt) {
-        window = FindWindowW(L"Vantrel", L"Vantrel");
-        display = window != nullptr ? GetDlgItem(window, 1) : nullptr;
+        window = FindWindowW(vantrel::win32::windowClassName, L"Vantrel");
+        display = window != nullptr ? GetDlgItem(window, vantrel::win32::displayId) : nullptr;
         if (display != nullptr && IsWindowVisible(window) && focusOf(window) == display) {
             break;
         }
@@ -149,8 +151,9 @@ int main(int argc, char** argv) {
 
     const HWND focus = focusOf(window);
     std::string focusName = focus == display ? "display" : "other";
-    for (int number = 1; number <= 22; ++number) {
-        const HWND button = GetDlgItem(window, 100 + number);
+    for (const vantrel::Button b : vantrel::allButtons) {
+        const int number = vantrel::buttonNumber(b);
+        const HWND button = GetDlgItem(window, vantrel::win32::buttonId(b));
         if (button == nullptr) {
             std::printf("button %d missing\n", number);
             continue;

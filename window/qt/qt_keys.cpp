@@ -1,5 +1,7 @@
 #include "window/qt/qt_keys.h"
 
+#include "display/virtual_key_codes.h"
+
 #include <QKeyEvent>
 #include <array>
 #include <utility>
@@ -8,91 +10,91 @@ namespace vantrel {
 namespace {
 
 constexpr std::array<std::pair<int, std::int16_t>, 16> keypadKeys = {{
-    {Qt::Key_Asterisk, 0x6A}, // VK_MULTIPLY
-    {Qt::Key_Plus, 0x6B},     // VK_ADD
-    {Qt::Key_Comma, 0x6C},    // VK_SEPARATOR
-    {Qt::Key_Minus, 0x6D},    // VK_SUBTRACT
-    {Qt::Key_Period, 0x6E},   // VK_DECIMAL
-    {Qt::Key_Slash, 0x6F},    // VK_DIVIDE
-    {Qt::Key_Enter, 0x0D},    // VK_RETURN
-    {Qt::Key_Return, 0x0D},
-    {Qt::Key_Insert, 0x2D}, // the keypad's digits with Num Lock off
-    {Qt::Key_End, 0x23},
-    {Qt::Key_Down, 0x28},
-    {Qt::Key_PageDown, 0x22},
-    {Qt::Key_Left, 0x25},
-    {Qt::Key_Clear, 0x0C},
-    {Qt::Key_Right, 0x27},
-    {Qt::Key_Home, 0x24},
+    {Qt::Key_Asterisk, vk::multiply},
+    {Qt::Key_Plus, vk::add},
+    {Qt::Key_Comma, vk::separator},
+    {Qt::Key_Minus, vk::subtract},
+    {Qt::Key_Period, vk::decimal},
+    {Qt::Key_Slash, vk::divide},
+    {Qt::Key_Enter, vk::enter},
+    {Qt::Key_Return, vk::enter},
+    {Qt::Key_Insert, vk::insert}, // the keypad's digits with Num Lock off
+    {Qt::Key_End, vk::end},
+    {Qt::Key_Down, vk::down},
+    {Qt::Key_PageDown, vk::next},
+    {Qt::Key_Left, vk::left},
+    {Qt::Key_Clear, vk::clear},
+    {Qt::Key_Right, vk::right},
+    {Qt::Key_Home, vk::home},
 }};
 
 constexpr std::array<std::pair<int, std::int16_t>, 71> mainKeys = {{
-    {Qt::Key_Backspace, 0x08},
-    {Qt::Key_Tab, 0x09},
-    {Qt::Key_Backtab, 0x09},
-    {Qt::Key_Clear, 0x0C},
-    {Qt::Key_Return, 0x0D},
-    {Qt::Key_Enter, 0x0D},
-    {Qt::Key_Shift, 0x10},
-    {Qt::Key_Control, 0x11},
-    {Qt::Key_Alt, 0x12},
-    {Qt::Key_AltGr, 0x12},
-    {Qt::Key_Pause, 0x13},
-    {Qt::Key_CapsLock, 0x14},
-    {Qt::Key_Escape, 0x1B},
-    {Qt::Key_Space, 0x20},
-    {Qt::Key_PageUp, 0x21},
-    {Qt::Key_PageDown, 0x22},
-    {Qt::Key_End, 0x23},
-    {Qt::Key_Home, 0x24},
-    {Qt::Key_Left, 0x25},
-    {Qt::Key_Up, 0x26},
-    {Qt::Key_Right, 0x27},
-    {Qt::Key_Down, 0x28},
-    {Qt::Key_Print, 0x2C},
-    {Qt::Key_Insert, 0x2D},
-    {Qt::Key_Delete, 0x2E},
-    {Qt::Key_Help, 0x2F},
-    {Qt::Key_Meta, 0x5B},
-    {Qt::Key_Super_L, 0x5B},
-    {Qt::Key_Super_R, 0x5C},
-    {Qt::Key_Menu, 0x5D},
-    {Qt::Key_NumLock, 0x90},
-    {Qt::Key_ScrollLock, 0x91},
+    {Qt::Key_Backspace, vk::back},
+    {Qt::Key_Tab, vk::tab},
+    {Qt::Key_Backtab, vk::tab},
+    {Qt::Key_Clear, vk::clear},
+    {Qt::Key_Return, vk::enter},
+    {Qt::Key_Enter, vk::enter},
+    {Qt::Key_Shift, vk::shift},
+    {Qt::Key_Control, vk::control},
+    {Qt::Key_Alt, vk::menu},
+    {Qt::Key_AltGr, vk::menu},
+    {Qt::Key_Pause, vk::pause},
+    {Qt::Key_CapsLock, vk::capital},
+    {Qt::Key_Escape, vk::escape},
+    {Qt::Key_Space, vk::space},
+    {Qt::Key_PageUp, vk::prior},
+    {Qt::Key_PageDown, vk::next},
+    {Qt::Key_End, vk::end},
+    {Qt::Key_Home, vk::home},
+    {Qt::Key_Left, vk::left},
+    {Qt::Key_Up, vk::up},
+    {Qt::Key_Right, vk::right},
+    {Qt::Key_Down, vk::down},
+    {Qt::Key_Print, vk::snapshot},
+    {Qt::Key_Insert, vk::insert},
+    {Qt::Key_Delete, vk::del},
+    {Qt::Key_Help, vk::help},
+    {Qt::Key_Meta, vk::leftWindows},
+    {Qt::Key_Super_L, vk::leftWindows},
+    {Qt::Key_Super_R, vk::rightWindows},
+    {Qt::Key_Menu, vk::apps},
+    {Qt::Key_NumLock, vk::numLock},
+    {Qt::Key_ScrollLock, vk::scrollLock},
     // Shifted digits: the digit key.
-    {Qt::Key_ParenRight, '0'},
-    {Qt::Key_Exclam, '1'},
-    {Qt::Key_At, '2'},
-    {Qt::Key_NumberSign, '3'},
-    {Qt::Key_Dollar, '4'},
-    {Qt::Key_Percent, '5'},
-    {Qt::Key_AsciiCircum, '6'},
-    {Qt::Key_Ampersand, '7'},
-    {Qt::Key_Asterisk, '8'},
-    {Qt::Key_ParenLeft, '9'},
-    // Punctuation: the VK_OEM codes of a US keyboard.
-    {Qt::Key_Semicolon, 0xBA},
-    {Qt::Key_Colon, 0xBA},
-    {Qt::Key_Equal, 0xBB},
-    {Qt::Key_Plus, 0xBB},
-    {Qt::Key_Comma, 0xBC},
-    {Qt::Key_Less, 0xBC},
-    {Qt::Key_Minus, 0xBD},
-    {Qt::Key_Underscore, 0xBD},
-    {Qt::Key_Period, 0xBE},
-    {Qt::Key_Greater, 0xBE},
-    {Qt::Key_Slash, 0xBF},
-    {Qt::Key_Question, 0xBF},
-    {Qt::Key_QuoteLeft, 0xC0},
-    {Qt::Key_AsciiTilde, 0xC0},
-    {Qt::Key_BracketLeft, 0xDB},
-    {Qt::Key_BraceLeft, 0xDB},
-    {Qt::Key_Backslash, 0xDC},
-    {Qt::Key_Bar, 0xDC},
-    {Qt::Key_BracketRight, 0xDD},
-    {Qt::Key_BraceRight, 0xDD},
-    {Qt::Key_Apostrophe, 0xDE},
-    {Qt::Key_QuoteDbl, 0xDE},
+    {Qt::Key_ParenRight, vk::key0},
+    {Qt::Key_Exclam, vk::key0 + 1},
+    {Qt::Key_At, vk::key0 + 2},
+    {Qt::Key_NumberSign, vk::key0 + 3},
+    {Qt::Key_Dollar, vk::key0 + 4},
+    {Qt::Key_Percent, vk::key0 + 5},
+    {Qt::Key_AsciiCircum, vk::key0 + 6},
+    {Qt::Key_Ampersand, vk::key0 + 7},
+    {Qt::Key_Asterisk, vk::key0 + 8},
+    {Qt::Key_ParenLeft, vk::key0 + 9},
+    // Punctuation: the OEM codes of a US keyboard.
+    {Qt::Key_Semicolon, vk::oem1},
+    {Qt::Key_Colon, vk::oem1},
+    {Qt::Key_Equal, vk::oemPlus},
+    {Qt::Key_Plus, vk::oemPlus},
+    {Qt::Key_Comma, vk::oemComma},
+    {Qt::Key_Less, vk::oemComma},
+    {Qt::Key_Minus, vk::oemMinus},
+    {Qt::Key_Underscore, vk::oemMinus},
+    {Qt::Key_Period, vk::oemPeriod},
+    {Qt::Key_Greater, vk::oemPeriod},
+    {Qt::Key_Slash, vk::oem2},
+    {Qt::Key_Question, vk::oem2},
+    {Qt::Key_QuoteLeft, vk::oem3},
+    {Qt::Key_AsciiTilde, vk::oem3},
+    {Qt::Key_BracketLeft, vk::oem4},
+    {Qt::Key_BraceLeft, vk::oem4},
+    {Qt::Key_Backslash, vk::oem5},
+    {Qt::Key_Bar, vk::oem5},
+    {Qt::Key_BracketRight, vk::oem6},
+    {Qt::Key_BraceRight, vk::oem6},
+    {Qt::Key_Apostrophe, vk::oem7},
+    {Qt::Key_QuoteDbl, vk::oem7},
 }};
 
 // Ctrl with these keys types a control code, as it does on Windows.
@@ -123,17 +125,20 @@ std::int16_t virtualKeyCode(const QKeyEvent& event) {
     const int key = event.key();
     if (event.modifiers().testFlag(Qt::KeypadModifier)) {
         if (key >= Qt::Key_0 && key <= Qt::Key_9) {
-            return static_cast<std::int16_t>(0x60 + (key - Qt::Key_0));
+            return static_cast<std::int16_t>(vk::numpad0 + (key - Qt::Key_0));
         }
         if (const std::int16_t code = lookUp(keypadKeys, key)) {
             return code;
         }
     }
-    if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z)) {
-        return static_cast<std::int16_t>(key);
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) {
+        return static_cast<std::int16_t>(vk::key0 + (key - Qt::Key_0));
+    }
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) {
+        return static_cast<std::int16_t>(vk::keyA + (key - Qt::Key_A));
     }
     if (key >= Qt::Key_F1 && key <= Qt::Key_F24) {
-        return static_cast<std::int16_t>(0x70 + (key - Qt::Key_F1));
+        return static_cast<std::int16_t>(vk::f1 + (key - Qt::Key_F1));
     }
     return lookUp(mainKeys, key);
 }

@@ -15,9 +15,16 @@
 namespace vantrel {
 namespace {
 
+// Qt's logical pixels are those of a screen of 96 dots per inch; its high-DPI scaling does the
+// rest.
+constexpr int logicalDpi = 96;
+
+int pixels(int twips) {
+    return layout::twipsToPixels(twips, logicalDpi);
+}
+
 QRect pixels(const layout::Rect& twips) {
-    constexpr int t = layout::twipsPerPixel;
-    return {twips.left / t, twips.top / t, twips.width / t, twips.height / t};
+    return {pixels(twips.left), pixels(twips.top), pixels(twips.width), pixels(twips.height)};
 }
 
 QColor colour(const layout::Rgb& rgb) {
@@ -54,8 +61,7 @@ QtWindow::QtWindow() : form_(*this) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(layout::clientWidth / layout::twipsPerPixel,
-                 layout::clientHeight / layout::twipsPerPixel);
+    setFixedSize(pixels(layout::clientWidth), pixels(layout::clientHeight));
     setFont(arialBold(layout::windowFontPoints));
     createControls();
     form_.load();
@@ -109,28 +115,23 @@ void QtWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!opened_) {
         opened_ = true;
-        moveFocus(DisplayFocus{});
+        moveFocus(FocusRecord::DisplayFocus{});
     }
 }
 
 void QtWindow::closeEvent(QCloseEvent* event) {
     // Nothing is asked and nothing is saved, whatever state the keypad is in.
-    unloaded_ = true;
+    form_.windowClosed();
     event->accept();
 }
 
 bool QtWindow::focusNextPrevChild(bool next) {
-    if (unloaded_) {
-        return true;
-    }
-    const Button* from = std::get_if<Button>(&focus_);
-    const std::optional<Button> to =
-        nextTabStop(from ? std::optional(*from) : std::nullopt, next,
-                    [this](Button b) { return button(b).isEnabled(); });
+    const std::optional<Button> to = nextTabStop(
+        record_.focusedButton(), next, [this](Button b) { return button(b).isEnabled(); });
     if (to) {
         moveFocus(*to);
     } else {
-        moveFocus(DisplayFocus{});
+        moveFocus(FocusRecord::DisplayFocus{});
     }
     return true;
 }
@@ -144,22 +145,17 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
         static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
         static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason;
     if (pressed || focused) {
-        for (int n = 1; n <= buttonCount; ++n) {
-            QPushButton* b = buttons_[static_cast<std::size_t>(n - 1)];
-            if (watched == b && b->isEnabled()) {
-                moveFocus(buttonFromNumber(n));
+        for (Button b : allButtons) {
+            if (watched == &button(b) && button(b).isEnabled()) {
+                moveFocus(b);
             }
         }
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void QtWindow::moveFocus(const Control& to) {
-    if (unloaded_) {
-        return;
-    }
-    const bool arrives = std::holds_alternative<DisplayFocus>(to) && !displayHasFocus();
-    focus_ = to;
+void QtWindow::moveFocus(const FocusRecord::Control& to) {
+    const bool arrives = record_.moveFocus(to);
     if (const Button* b = std::get_if<Button>(&to)) {
         button(*b).setFocus(Qt::OtherFocusReason);
     } else {
@@ -171,7 +167,7 @@ void QtWindow::moveFocus(const Control& to) {
 }
 
 void QtWindow::buttonClicked(Button b) {
-    if (unloaded_ || !button(b).isEnabled()) {
+    if (!button(b).isEnabled()) {
         return;
     }
     moveFocus(b);
@@ -179,23 +175,15 @@ void QtWindow::buttonClicked(Button b) {
 }
 
 void QtWindow::displayKeyDown(std::int16_t& keyCode) {
-    if (!unloaded_) {
-        form_.keyDown(keyCode);
-    }
+    form_.keyDown(keyCode);
 }
 
 void QtWindow::displayKeyPress(std::int16_t& keyAscii) {
-    if (unloaded_) {
-        keyAscii = 0;
-        return;
-    }
     form_.keyPress(keyAscii);
 }
 
 void QtWindow::displayKeyUp(std::int16_t keyCode) {
-    if (!unloaded_) {
-        form_.keyUp(keyCode);
-    }
+    form_.keyUp(keyCode);
 }
 
 void QtWindow::setText(const Text& text) {
@@ -207,11 +195,8 @@ void QtWindow::setEnabled(Button b, bool enabled) {
 }
 
 void QtWindow::setDefault(Button b, bool isDefault) {
-    // Only one button bears the default mark: giving it to one takes it from the others.
-    if (isDefault) {
-        for (QPushButton* other : buttons_) {
-            other->setDefault(false);
-        }
+    if (const std::optional<Button> displaced = record_.setDefault(b, isDefault)) {
+        button(*displaced).setDefault(false);
     }
     button(b).setDefault(isDefault);
 }
@@ -244,7 +229,6 @@ std::optional<Text> QtWindow::clipboardText() {
 }
 
 void QtWindow::unload() {
-    unloaded_ = true;
     close();
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "engine/toolkit.h"
+#include "window/focus_record.h"
 #include "window/qt/qt_display_box.h"
 #include "window/vantrel_form.h"
 
 #include <QWidget>
 #include <array>
-#include <variant>
 
 class QPushButton;
 
@@ -19,8 +19,8 @@ namespace vantrel {
 // the display's key events its KeyDown, KeyPress and KeyUp, and the focus arriving at the display
 // its GotFocus. The window keeps its own record of the control that holds the focus rather than
 // asking Qt, which moves the focus of a window that is not active only when it is activated: so
-// setDisplayFocus() runs GotFocus to its end inside the call, exactly when another control held
-// the focus, whether the window is active or not.
+// setDisplayFocus() runs GotFocus to its end inside the call, exactly as the record's rule says,
+// whether the window is active or not.
 class QtWindow final : public QWidget, public Toolkit, private QtDisplayBoxOwner {
 public:
     // Creates the window with its controls and raises its Load; the display takes the focus when
@@ -30,14 +30,14 @@ public:
     QtDisplayBox& display() { return *display_; }
     QPushButton& button(Button b) { return *buttons_[buttonIndex(b)]; }
     const EngineState& state() const { return form_.state(); }
-    bool displayHasFocus() const { return std::holds_alternative<DisplayFocus>(focus_); }
-    bool unloaded() const { return unloaded_; }
+    bool displayHasFocus() const { return record_.displayHasFocus(); }
+    bool unloaded() const { return form_.closed(); }
 
     // Toolkit
     Text text() const override { return display_->text(); }
     void setText(const Text& text) override;
     void setSelStart(std::size_t position) override { display_->setCaret(position); }
-    void setDisplayFocus() override { moveFocus(DisplayFocus{}); }
+    void setDisplayFocus() override { moveFocus(FocusRecord::DisplayFocus{}); }
     void setEnabled(Button button, bool enabled) override;
     void setDefault(Button button, bool isDefault) override;
     bool clearClipboard() override;
@@ -53,24 +53,20 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct DisplayFocus {};
-    using Control = std::variant<std::monostate, DisplayFocus, Button>;
-
     void createControls();
-    void moveFocus(const Control& to);
+    void moveFocus(const FocusRecord::Control& to);
     void buttonClicked(Button button);
 
     // QtDisplayBoxOwner
     void displayKeyDown(std::int16_t& keyCode) override;
     void displayKeyPress(std::int16_t& keyAscii) override;
     void displayKeyUp(std::int16_t keyCode) override;
-    void displayFocusArrives() override { moveFocus(DisplayFocus{}); }
+    void displayFocusArrives() override { moveFocus(FocusRecord::DisplayFocus{}); }
 
     QtDisplayBox* display_ = nullptr;
     std::array<QPushButton*, buttonCount> buttons_{};
-    Control focus_;
+    FocusRecord record_;
     bool opened_ = false;
-    bool unloaded_ = false;
     VantrelForm form_;
 };
 

@@ -2,45 +2,26 @@
 
 #include "engine/toolkit.h"
 #include "window/display_font.h"
+#include "window/focus_record.h"
 #include "window/layout.h"
 #include "window/tab_order.h"
 #include "window/vantrel_form.h"
 #include "window/win32/win32_accessible_names.h"
+#include "window/win32/win32_clipboard.h"
+#include "window/win32/win32_controls.h"
+#include "window/win32/win32_drawing.h"
+#include "window/win32/win32_text.h"
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
 #include <windows.h>
 
 namespace vantrel {
-namespace {
 
-constexpr wchar_t windowClassName[] = L"Vantrel";
-constexpr int displayId = 1;
-constexpr int firstButtonId = 100; // a button's id is this plus its number
-
-// Windows' wide characters are UTF-16 units.
-std::wstring wideFromText(const Text& text) {
-    const std::u16string utf16 = textToUtf16(text);
-    return {utf16.begin(), utf16.end()};
-}
-
-Text textFromWide(const wchar_t* wide, std::size_t length) {
-    return textFromUtf16(std::u16string(wide, wide + length));
-}
-
-std::wstring wideFromUtf8(const char* utf8) {
-    return wideFromText(textFromUtf8(utf8));
-}
-
-COLORREF colour(layout::Rgb rgb) {
-    return RGB(rgb.red, rgb.green, rgb.blue);
-}
-
-} // namespace
+using namespace win32;
 
 class Win32Window::Impl final : public Toolkit {
 public:
@@ -71,16 +52,13 @@ private:
     LRESULT handleDisplay(UINT message, WPARAM wParam, LPARAM lParam);
 
     void createControls();
-    int pixels(int twips) const { return MulDiv(twips, static_cast<int>(dpi_), 1440); }
-    RECT pixelRect(const layout::Rect& rect) const;
-    HFONT makeFont(double points) const;
     void applyDpi(UINT dpi);
     void fitDisplayFont();
-    void paintShapes(HDC dc) const;
     void buttonClicked(Button button);
     bool tabKey(const MSG& msg);
     static bool editsAroundKeyPress(WPARAM keyCode);
     HWND buttonHandle(Button button) const { return buttons_[buttonIndex(button)]; }
+    std::optional<Button> buttonOf(HWND handle) const;
 
     HWND window_ = nullptr;
     HWND display_ = nullptr;
@@ -93,8 +71,7 @@ private:
     double displayPoints_ = layout::displayFontPoints;
     // The control that held the focus when the window was last deactivated.
     HWND lastFocus_ = nullptr;
-    bool opened_ = false;
-    bool unloaded_ = false;
+    FocusRecord record_;
     Win32AccessibleNames accessibleNames_;
     VantrelForm form_;
 };
@@ -156,7 +133,7 @@ void Win32Window::Impl::createControls() {
 
     for (const layout::ButtonLayout& entry : layout::buttons) {
         const std::wstring caption = wideFromUtf8(entry.caption);
-        const auto id = static_cast<INT_PTR>(firstButtonId + buttonNumber(entry.button));
+        const auto id = static_cast<INT_PTR>(buttonId(entry.button));
         const HWND button = CreateWindowExW(
             0, L"BUTTON", caption.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0,
             0, 0, window_, reinterpret_cast<HMENU>(id), instance, nullptr);
@@ -165,35 +142,22 @@ void Win32Window::Impl::createControls() {
     }
 }
 
-RECT Win32Window::Impl::pixelRect(const layout::Rect& rect) const {
-    return {pixels(rect.left), pixels(rect.top), pixels(rect.left + rect.width),
-            pixels(rect.top + rect.height)};
-}
-
-HFONT Win32Window::Impl::makeFont(double points) const {
-    const int height = -static_cast<int>(std::lround(points * dpi_ / 72.0));
-    const std::wstring face = wideFromUtf8(layout::fontFace);
-    return CreateFontW(height, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                       DEFAULT_PITCH | FF_SWISS, face.c_str());
-}
-
 // Sizes the window, places the controls and makes their fonts for the window's DPI.
 void Win32Window::Impl::applyDpi(UINT dpi) {
     dpi_ = dpi;
     const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE));
     const DWORD exStyle = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE));
-    RECT frame{0, 0, pixels(layout::clientWidth), pixels(layout::clientHeight)};
+    RECT frame{0, 0, pixels(layout::clientWidth, dpi_), pixels(layout::clientHeight, dpi_)};
     AdjustWindowRectExForDpi(&frame, style, FALSE, exStyle, dpi_);
     SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 
     std::vector<HFONT> fonts;
     for (const layout::ButtonLayout& entry : layout::buttons) {
-        const RECT r = pixelRect(entry.rect);
+        const RECT r = pixelRect(entry.rect, dpi_);
         const HWND button = buttonHandle(entry.button);
         MoveWindow(button, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
-        fonts.push_back(makeFont(entry.fontPoints));
+        fonts.push_back(makeFont(entry.fontPoints, dpi_));
         SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(fonts.back()), TRUE);
     }
     for (HFONT font : buttonFonts_) {
@@ -201,7 +165,7 @@ void Win32Window::Impl::applyDpi(UINT dpi) {
     }
     buttonFonts_ = std::move(fonts);
 
-    const RECT r = pixelRect(layout::displayRect);
+    const RECT r = pixelRect(layout::displayRect, dpi_);
     MoveWindow(display_, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
     displayPoints_ = 0; // makes fitDisplayFont() choose afresh
     fitDisplayFont();
@@ -223,7 +187,7 @@ void Win32Window::Impl::fitDisplayFont() {
 
     const HDC dc = GetDC(display_);
     const auto widestAt = [&](double points) {
-        const HFONT font = makeFont(points);
+        const HFONT font = makeFont(points, dpi_);
         const HGDIOBJ previous = SelectObject(dc, font);
         int widest = 0;
         std::size_t start = 0;
@@ -247,7 +211,7 @@ void Win32Window::Impl::fitDisplayFont() {
     if (points == displayPoints_) {
         return;
     }
-    const HFONT font = makeFont(points);
+    const HFONT font = makeFont(points, dpi_);
     // Changing the font keeps the text and the caret where they are.
     DWORD selStart = 0;
     DWORD selEnd = 0;
@@ -260,26 +224,6 @@ void Win32Window::Impl::fitDisplayFont() {
     }
     displayFont_ = font;
     displayPoints_ = points;
-}
-
-void Win32Window::Impl::paintShapes(HDC dc) const {
-    for (const layout::ShapeLayout& shape : layout::shapes) {
-        const RECT r = pixelRect(shape.rect);
-        const int width =
-            MulDiv(shape.borderPixels, static_cast<int>(dpi_), USER_DEFAULT_SCREEN_DPI);
-        const HPEN pen = CreatePen(PS_INSIDEFRAME, width, colour(shape.border));
-        const HBRUSH brush = shape.filled ? CreateSolidBrush(colour(shape.fill))
-                                          : static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
-        const HGDIOBJ oldPen = SelectObject(dc, pen);
-        const HGDIOBJ oldBrush = SelectObject(dc, brush);
-        Rectangle(dc, r.left, r.top, r.right, r.bottom);
-        SelectObject(dc, oldBrush);
-        SelectObject(dc, oldPen);
-        DeleteObject(pen);
-        if (shape.filled) {
-            DeleteObject(brush);
-        }
-    }
 }
 
 void Win32Window::Impl::show() {
@@ -309,18 +253,20 @@ bool Win32Window::Impl::tabKey(const MSG& msg) {
     if (msg.message == WM_KEYUP) {
         return true;
     }
-    const HWND focus = GetFocus();
-    std::optional<Button> from;
-    for (int number = 1; number <= buttonCount; ++number) {
-        if (buttonHandle(buttonFromNumber(number)) == focus) {
-            from = buttonFromNumber(number);
-        }
-    }
     const std::optional<Button> to =
-        nextTabStop(from, GetKeyState(VK_SHIFT) >= 0,
+        nextTabStop(buttonOf(GetFocus()), GetKeyState(VK_SHIFT) >= 0,
                     [this](Button b) { return IsWindowEnabled(buttonHandle(b)) != FALSE; });
     SetFocus(to ? buttonHandle(*to) : display_);
     return true;
+}
+
+std::optional<Button> Win32Window::Impl::buttonOf(HWND handle) const {
+    for (Button button : allButtons) {
+        if (handle != nullptr && buttonHandle(button) == handle) {
+            return button;
+        }
+    }
+    return std::nullopt;
 }
 
 void Win32Window::Impl::buttonClicked(Button button) {
@@ -355,7 +301,7 @@ LRESULT Win32Window::Impl::handleWindow(HWND hwnd, UINT message, WPARAM wParam, 
     case WM_PAINT: {
         PAINTSTRUCT paint{};
         const HDC dc = BeginPaint(window_, &paint);
-        paintShapes(dc);
+        paintShapes(dc, dpi_);
         EndPaint(window_, &paint);
         return 0;
     }
@@ -373,9 +319,9 @@ LRESULT Win32Window::Impl::handleWindow(HWND hwnd, UINT message, WPARAM wParam, 
             fitDisplayFont();
             return 0;
         }
-        if (HIWORD(wParam) == BN_CLICKED && id > firstButtonId &&
-            id <= firstButtonId + buttonCount) {
-            buttonClicked(buttonFromNumber(id - firstButtonId));
+        if (const std::optional<Button> button = buttonFromId(id);
+            button && HIWORD(wParam) == BN_CLICKED) {
+            buttonClicked(*button);
             return 0;
         }
         break;
@@ -399,6 +345,7 @@ LRESULT Win32Window::Impl::handleWindow(HWND hwnd, UINT message, WPARAM wParam, 
         return 0;
     }
     case WM_DESTROY:
+        form_.windowClosed();
         accessibleNames_.clear();
         window_ = nullptr;
         PostQuitMessage(0);
@@ -422,22 +369,24 @@ LRESULT Win32Window::Impl::handleDisplay(UINT message, WPARAM wParam, LPARAM lPa
     switch (message) {
     case WM_SETFOCUS: {
         const LRESULT result = CallWindowProcW(editProc, display, message, wParam, lParam);
-        // GotFocus is raised when the focus comes from another control, and once when the
-        // window first opens; not when the window merely becomes active again.
-        const auto from = reinterpret_cast<HWND>(wParam);
-        const bool fromControl = from != nullptr && from != display && IsChild(window_, from);
-        if (fromControl || !opened_) {
-            opened_ = true;
+        if (record_.moveFocus(FocusRecord::DisplayFocus{})) {
             form_.gotFocus();
         }
         return result;
     }
+    case WM_KILLFOCUS:
+        // The record follows the focus to a button; to another window the focus only goes
+        // while this one is inactive, and the display has it again when it comes back.
+        if (const std::optional<Button> to = buttonOf(reinterpret_cast<HWND>(wParam))) {
+            record_.moveFocus(*to);
+        }
+        break;
     case WM_KEYDOWN: {
         auto keyCode = static_cast<std::int16_t>(wParam);
         form_.keyDown(keyCode);
         // A key code set to 0 is kept from the control; Enter and Esc mean nothing to the
         // control but to a dialog, and there is none.
-        if (keyCode == 0 || wParam == VK_RETURN || wParam == VK_ESCAPE || unloaded_ ||
+        if (keyCode == 0 || wParam == VK_RETURN || wParam == VK_ESCAPE ||
             editsAroundKeyPress(wParam)) {
             return 0;
         }
@@ -447,7 +396,7 @@ LRESULT Win32Window::Impl::handleDisplay(UINT message, WPARAM wParam, LPARAM lPa
     case WM_CHAR: {
         auto keyAscii = static_cast<std::int16_t>(wParam);
         form_.keyPress(keyAscii);
-        if (keyAscii == 0 || unloaded_) {
+        if (keyAscii == 0) {
             return 0;
         }
         return CallWindowProcW(editProc, display, message, static_cast<std::uint16_t>(keyAscii),
@@ -494,9 +443,6 @@ Text Win32Window::Impl::text() const {
 }
 
 void Win32Window::Impl::setText(const Text& text) {
-    if (unloaded_) {
-        return;
-    }
     const std::wstring wide = wideFromText(text);
     SetWindowTextW(display_, wide.c_str());
     SendMessageW(display_, EM_SETSEL, 0, 0);
@@ -505,9 +451,6 @@ void Win32Window::Impl::setText(const Text& text) {
 }
 
 void Win32Window::Impl::setSelStart(std::size_t position) {
-    if (unloaded_) {
-        return;
-    }
     // The control counts UTF-16 units, the program characters.
     const Text current = text();
     const std::size_t characters = std::min(position, current.size());
@@ -517,96 +460,37 @@ void Win32Window::Impl::setSelStart(std::size_t position) {
 }
 
 void Win32Window::Impl::setDisplayFocus() {
-    if (unloaded_ || GetFocus() == display_) {
+    if (GetFocus() == display_) {
         return;
     }
     SetFocus(display_);
 }
 
 void Win32Window::Impl::setEnabled(Button button, bool enabled) {
-    if (unloaded_) {
-        return;
-    }
     EnableWindow(buttonHandle(button), enabled ? TRUE : FALSE);
 }
 
 void Win32Window::Impl::setDefault(Button button, bool isDefault) {
-    if (unloaded_) {
-        return;
-    }
-    // Only one button bears the default mark: giving it to one takes it from the others.
-    if (isDefault) {
-        for (HWND other : buttons_) {
-            if (other != buttonHandle(button) &&
-                (GetWindowLongPtrW(other, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
-                SendMessageW(other, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
-            }
-        }
+    if (const std::optional<Button> displaced = record_.setDefault(button, isDefault)) {
+        SendMessageW(buttonHandle(*displaced), BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
     }
     SendMessageW(buttonHandle(button), BM_SETSTYLE, isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON,
                  TRUE);
 }
 
 bool Win32Window::Impl::clearClipboard() {
-    if (!OpenClipboard(window_)) {
-        return false;
-    }
-    const bool emptied = EmptyClipboard() != FALSE;
-    CloseClipboard();
-    return emptied;
+    return win32::clearClipboard(window_);
 }
 
 bool Win32Window::Impl::putClipboardText(const Text& text) {
-    const std::wstring wide = wideFromText(text);
-    const std::size_t bytes = (wide.size() + 1) * sizeof(wchar_t);
-    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
-    if (memory == nullptr) {
-        return false;
-    }
-    if (void* target = GlobalLock(memory)) {
-        std::copy_n(wide.c_str(), wide.size() + 1, static_cast<wchar_t*>(target));
-        GlobalUnlock(memory);
-    } else {
-        GlobalFree(memory);
-        return false;
-    }
-    if (!OpenClipboard(window_)) {
-        GlobalFree(memory);
-        return false;
-    }
-    // Once the clipboard has taken the memory, it owns it.
-    const bool put = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
-    CloseClipboard();
-    if (!put) {
-        GlobalFree(memory);
-    }
-    return put;
+    return win32::putClipboardText(window_, text);
 }
 
-// Reading a clipboard that holds no text fails, as an unavailable one does.
 std::optional<Text> Win32Window::Impl::clipboardText() {
-    if (!OpenClipboard(window_)) {
-        return std::nullopt;
-    }
-    std::optional<Text> result;
-    if (const HANDLE memory = GetClipboardData(CF_UNICODETEXT)) {
-        if (const auto* wide = static_cast<const wchar_t*>(GlobalLock(memory))) {
-            const std::size_t capacity = GlobalSize(memory) / sizeof(wchar_t);
-            const std::size_t length =
-                static_cast<std::size_t>(std::find(wide, wide + capacity, L'\0') - wide);
-            result = textFromWide(wide, length);
-            GlobalUnlock(memory);
-        }
-    }
-    CloseClipboard();
-    return result;
+    return win32::clipboardText(window_);
 }
 
 void Win32Window::Impl::unload() {
-    if (unloaded_) {
-        return;
-    }
-    unloaded_ = true;
     DestroyWindow(window_);
 }
 

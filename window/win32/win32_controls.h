@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/button.h"
+
+#include <optional>
+
+namespace vantrel::win32 {
+
+// How the system knows the window and its controls: the window's class name (its caption is the
+// layout's), and the control ids by which a program finds the display and the buttons.
+inline constexpr wchar_t windowClassName[] = L"Vantrel";
+inline constexpr int displayId = 1;
+
+constexpr int buttonId(Button button) {
+    return 100 + buttonNumber(button);
+}
+
+constexpr std::optional<Button> buttonFromId(int id) {
+    for (Button button : allButtons) {
+        if (buttonId(button) == id) {
+            return button;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace vantrel::win32
