@@ -20,7 +20,11 @@ fi
 work="$output/work"
 rm -rf "$work"
 mkdir -p "$work/vantrel-$version"
-tar --exclude=./build --exclude=./.git --exclude=./.cache -cf - . | tar -C "$work/vantrel-$version" -xf -
+excludes=(--exclude=./build --exclude=./.git --exclude=./.cache)
+case "$output/" in
+"$PWD"/*) excludes+=("--exclude=./${output#"$PWD"/}") ;;
+esac
+tar "${excludes[@]}" -cf - . | tar -C "$work/vantrel-$version" -xf -
 # No file's own time stamp reaches the package: the copy's files all take the release's time.
 if [[ -n "${SOURCE_DATE_EPOCH:-}" ]]; then
     find "$work/vantrel-$version" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +

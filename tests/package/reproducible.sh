@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Builds the same sources twice, in two folders of different names, at two different times, in
-# two time zones and with two umasks, each time with SOURCE_DATE_EPOCH from the last commit, and
-# compares what the builds make byte for byte: the Debian package and its debug symbols, the
-# program and the icons in it, and Vantrel.exe. diffoscope shows where two files differ.
+# two time zones and with two umasks, each time with SOURCE_DATE_EPOCH from the last commit (or,
+# outside git, the changelog's date), and compares what the builds make byte for byte: the
+# Debian package and its debug symbols, the program and the icons in it, and Vantrel.exe.
+# diffoscope shows where two files differ.
 # Usage: reproducible.sh [WORK_DIR]
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 bash scripts/setup.sh win32
 work=$(realpath -m "${1:-build/reproducible}")
-SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
+SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null || dpkg-parsechangelog -S Timestamp)
 export SOURCE_DATE_EPOCH
 version=$(dpkg-parsechangelog -S Version)
 architecture=$(dpkg --print-architecture)
