@@ -38,6 +38,15 @@ exit_program() {
     pid=
 }
 
+# Waits until the window found is mapped, so that it can take the focus.
+await_viewable() {
+    for _ in $(seq 50); do
+        xwininfo -id "$window" | grep -q 'Map State: IsViewable' && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 # Saves the window's picture as $1 once two pictures taken in a row agree.
 settled_picture() {
     import -window "$window" "$1"
@@ -66,7 +75,7 @@ run() {
         [[ -n "$pid" ]] && break
         sleep 0.05
     done
-    await_window "$pid" || { echo "FAIL: $name: the window did not appear"; exit 1; }
+    await_window "$pid" && await_viewable || { echo "FAIL: $name: the window did not appear"; exit 1; }
     xdotool windowfocus --sync "$window"
     sleep 0.5
     click_at 1800 4200 495 495
