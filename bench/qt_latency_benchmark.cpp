@@ -3,6 +3,7 @@
 // of a paste and of the focus return that follows it as the pasted text grows from 1 KiB to
 // 50 MiB. The event loop runs between events, untimed, so that each event meets a painted window.
 #include "tests/support/qt_session.h"
+#include "window/layout.h"
 
 #include <QApplication>
 #include <QClipboard>

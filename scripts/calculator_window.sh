@@ -22,10 +22,85 @@ await_window() {
     return 1
 }
 
-# Clicks the centre of a control of `window`, given by its left, top, width and height in twips,
-# with mouse button $5 (the left one by default), and gives the program time to answer.
-click_at() {
-    xdotool mousemove --window "$window" $((($1 + $3 / 2) / 15)) $((($2 + $4 / 2) / 15)) \
-        click "${5:-1}"
+# The window's controls by their accessible names ("7", "Add", "Copy", "Exit", "Display"), with
+# their places read from the layout table in window/layout.h, never copied.
+layout_table="$(dirname "${BASH_SOURCE[0]}")/../window/layout.h"
+
+# Prints the buttons of the layout table in tab order, one line each, tab-separated: number; left,
+# top, width and height in twips; caption; accessible name.
+layout_buttons() {
+    # Each row reads {Button::Command22, "EXIT", {2760, 1440, 1455, 375}, 8.25, "Exit"}.
+    tr '\n' ' ' <"$layout_table" |
+        grep -oE '\{Button::Command[0-9]+, *"[^"]*", *\{[0-9, ]+\},[^"{}]*"[^"]*"\}' |
+        awk -F '"' '{
+            number = $1; gsub(/[^0-9]/, "", number)
+            split($3, rect, /[^0-9]+/)
+            print number "\t" rect[2] "\t" rect[3] "\t" rect[4] "\t" rect[5] "\t" $2 "\t" $4
+        }'
+}
+
+# Prints the value of one of the layout table's whole numbers, such as clientWidth.
+layout_number() {
+    sed -nE "s/.*constexpr int $1 = ([0-9]+);.*/\\1/p" "$layout_table"
+}
+
+# Prints left, top, width and height in twips of the control with the accessible name $1.
+control_twips() {
+    local display row
+    display=$(sed -nE 's/.*displayAccessibleName = "([^"]*)";.*/\1/p' "$layout_table")
+    if [[ "$1" == "$display" ]]; then
+        # It reads displayRect{360, 360, 3855, 690}.
+        row=$(tr '\n' ' ' <"$layout_table" | sed -nE 's/.*displayRect *\{([0-9, ]+)\}.*/\1/p' | tr -d ',')
+    else
+        row=$(layout_buttons | awk -F '\t' -v name="$1" '$7 == name { print $2, $3, $4, $5 }')
+    fi
+    if [[ -z "$row" ]]; then
+        echo "the layout table has no control named '$1'" >&2
+        return 1
+    fi
+    echo "$row"
+}
+
+# Prints the number of the button with the accessible name $1 (22 for "Exit").
+control_number() {
+    local number
+    number=$(layout_buttons | awk -F '\t' -v name="$1" '$7 == name { print $1 }')
+    if [[ -z "$number" ]]; then
+        echo "the layout table has no button named '$1'" >&2
+        return 1
+    fi
+    echo "$number"
+}
+
+# Prints left, top, width and height in logical pixels of the control with the accessible name $1.
+control_pixels() {
+    local twips left top width height step
+    twips=$(control_twips "$1") || return 1
+    read -r left top width height <<<"$twips"
+    step=$(layout_number twipsPerPixel)
+    echo $((left / step)) $((top / step)) $((width / step)) $((height / step))
+}
+
+# Prints the width and height of the window's client area in logical pixels.
+client_pixels() {
+    local step
+    step=$(layout_number twipsPerPixel)
+    echo $(($(layout_number clientWidth) / step)) $(($(layout_number clientHeight) / step))
+}
+
+# Clicks the centre of the control of `window` with the accessible name $1, with mouse button $2
+# (the left one by default), and gives the program time to answer. On a screen that scales, the
+# window's width gives the scale.
+click_control() {
+    local twips left top width height step x y client_width window_width
+    twips=$(control_twips "$1") || return 1
+    read -r left top width height <<<"$twips"
+    step=$(layout_number twipsPerPixel)
+    x=$(((left + width / 2) / step))
+    y=$(((top + height / 2) / step))
+    read -r client_width _ <<<"$(client_pixels)"
+    window_width=$(xdotool getwindowgeometry --shell "$window" | sed -n 's/^WIDTH=//p')
+    xdotool mousemove --window "$window" $((x * window_width / client_width)) \
+        $((y * window_width / client_width)) click "${2:-1}"
     sleep 0.3
 }

@@ -20,10 +20,7 @@ fi
 sleep 1
 import -window "$window" "$png"
 
-# EXIT sits at 2760, 1440 twips, 1455 x 375: its centre is at 232, 108 of the window's 302 x 329
-# logical pixels, scaled by the window's width on a screen that scales.
-width=$(xdotool getwindowgeometry --shell "$window" | sed -n 's/^WIDTH=//p')
-xdotool mousemove --window "$window" $((232 * width / 302)) $((108 * width / 302)) click 1
+click_control Exit
 for _ in $(seq 50); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1

@@ -1,7 +1,7 @@
 // Writes the seed corpus of the session fuzzer: one file per session, named after what it does.
 // The committed corpus in tests/fuzz/corpus is its output; run it again after changing a seed:
 //   make_seed_corpus tests/fuzz/corpus
-#include "session.h"
+#include "tests/support/session_clicks.h"
 #include "tests/support/session_script.h"
 
 #include <cstdio>
@@ -91,14 +91,16 @@ std::vector<std::pair<std::string, SessionBytes>> seeds() {
     }
     {
         SessionBytes s;
-        s.type("12").key({'V', 22}, 0, 0x11).key({'8', '*'}, 0, 0x10).type("3");
-        s.key({'C', 3}, 0, 0x11).key({0x73, std::nullopt}, 0, 0x12).key({vk::enter, 10}, 0, 0x11);
+        s.type("12").key({'V', 22}, 0, vk::control).key({'8', '*'}, 0, vk::shift).type("3");
+        s.key({'C', 3}, 0, vk::control)
+            .key({vk::f1 + 3, std::nullopt}, 0, vk::menu)
+            .key({vk::enter, 10}, 0, vk::control);
         add("chords", std::move(s));
     }
     add("letters_and_punctuation", SessionBytes().type("0abc =,;'x9eE1"));
     {
         SessionBytes s;
-        s.key({0x41, -1})
+        s.key({vk::keyA, -1})
             .key({-1, 0x7fff})
             .key({0, 0})
             .key({0x7fff, static_cast<std::int16_t>(0xD800)});

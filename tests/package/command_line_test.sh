@@ -29,7 +29,7 @@ qt_options=(-stylesheet "$style_sheet" -reverse -platform offscreen -qwindowtitl
 
 # Ends the program started last with its EXIT button and waits for it.
 exit_program() {
-    click_at 2760 1440 1455 375
+    click_control Exit
     for _ in $(seq 50); do
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.1
@@ -78,7 +78,7 @@ run() {
     await_window "$pid" && await_viewable || { echo "FAIL: $name: the window did not appear"; exit 1; }
     xdotool windowfocus --sync "$window"
     sleep 0.5
-    click_at 1800 4200 495 495
+    click_control "Decimal point"
     settled_picture "$work/$name.png"
     xdotool getwindowgeometry --shell "$window" | grep -E '^(X|Y|WIDTH|HEIGHT)=' >"$work/$name.geometry"
     xprop -id "$window" WM_NAME WM_CLASS >"$work/$name.properties"
@@ -101,7 +101,8 @@ QT_SCALE_FACTOR=2 "$program" &
 pid=$!
 await_window "$pid" || { echo "FAIL: QT_SCALE_FACTOR=2: the window did not appear"; exit 1; }
 size=$(xdotool getwindowgeometry --shell "$window" | sed -n 's/^\(WIDTH\|HEIGHT\)=//p' | paste -sd x)
-check '[ "$size" = 604x658 ]' "QT_SCALE_FACTOR=2 doubles the window to 604 x 658 pixels (got $size)"
+read -r width height <<<"$(client_pixels)"
+check '[ "$size" = $((2 * width))x$((2 * height)) ]' "QT_SCALE_FACTOR=2 doubles the window's ${width} x $height pixels (got $size)"
 kill "$pid"
 wait "$pid" 2>/dev/null || true
 # Without an X display, only the platform chosen in QT_QPA_PLATFORM lets the program run.

@@ -68,8 +68,8 @@ void QtSession::clearClipboard() {
 
 std::array<bool, buttonCount> QtSession::enabledMarks() const {
     std::array<bool, buttonCount> marks{};
-    for (int n = 1; n <= buttonCount; ++n) {
-        marks[static_cast<std::size_t>(n - 1)] = window_.button(buttonFromNumber(n)).isEnabled();
+    for (Button b : allButtons) {
+        marks[buttonIndex(b)] = window_.button(b).isEnabled();
     }
     return marks;
 }

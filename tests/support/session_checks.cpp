@@ -85,8 +85,8 @@ std::optional<std::string> SessionChecker::check(const EngineState& state, const
 
 std::array<bool, buttonCount> enabledMarks(const HeadlessWindow& window) {
     std::array<bool, buttonCount> marks{};
-    for (int n = 1; n <= buttonCount; ++n) {
-        marks[static_cast<std::size_t>(n - 1)] = window.enabled(buttonFromNumber(n));
+    for (Button b : allButtons) {
+        marks[buttonIndex(b)] = window.enabled(b);
     }
     return marks;
 }

@@ -25,7 +25,7 @@ enum Opcode : std::uint8_t {
 enum PasteMode : std::uint8_t { utf8Mode, codePointMode, alphabetMode, repeatMode, pasteModeCount };
 
 constexpr std::uint8_t noCaret = 0x80;
-constexpr std::array<std::int16_t, 3> modifierKeys = {0x10, 0x11, 0x12}; // Shift, Ctrl, Alt
+constexpr std::array<std::int16_t, 3> modifierKeys = {vk::shift, vk::control, vk::menu};
 
 // Reads the input bytes front to back; a read past the end marks the reader exhausted.
 class ByteReader {

@@ -10,6 +10,8 @@ program=$1
 probe_program=$2
 wine_run=$3
 mode=${4:-all}
+# The layout table and the controls' accessible names.
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/calculator_window.sh"
 
 failures=0
 pass() { echo "ok - $1"; }
@@ -56,14 +58,15 @@ expect_enabled() {
         fail "$name: enabled buttons are '$(enabled_buttons)', expected '$wanted'"
     fi
 }
-all_buttons="1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 "
+all_buttons=$(layout_buttons | cut -f 1 | tr '\n' ' ')
 
-# Clicks button n at its centre, as the probe last placed it.
+# Clicks the button with the accessible name $1 at its centre, as the probe last placed it.
 click() {
-    local origin x y
+    local n ox oy x y
+    n=$(control_number "$1") || return 1
     read -r ox oy <<<"$(field origin)"
-    x=$((ox + $(button_field "$1" 3) + $(button_field "$1" 5) / 2))
-    y=$((oy + $(button_field "$1" 4) + $(button_field "$1" 6) / 2))
+    x=$((ox + $(button_field "$n" 3) + $(button_field "$n" 5) / 2))
+    y=$((oy + $(button_field "$n" 4) + $(button_field "$n" 6) / 2))
     xdotool mousemove "$x" "$y" click 1
 }
 click_display() {
@@ -132,39 +135,25 @@ px() { echo $((($1 * dpi + 720) / 1440)); }
 [ "$(field caption)" = "Vantrel" ] && pass "the caption is Vantrel" || fail "caption '$(field caption)'"
 icon=$("$wine_run" "$probe_program" --icon "$program" 2>/dev/null | tr -d '\r')
 [ "$icon" = "icon 32 32" ] && pass "the program's file carries a 32 x 32 icon" || fail "the file's icon: '$icon'"
-[ "$(field client)" = "$(px 4530) $(px 4935)" ] && pass "the client area is 4530 x 4935 twips at $dpi dpi" ||
+client_width=$(layout_number clientWidth)
+client_height=$(layout_number clientHeight)
+[ "$(field client)" = "$(px "$client_width") $(px "$client_height")" ] &&
+    pass "the client area is $client_width x $client_height twips at $dpi dpi" ||
     fail "client area '$(field client)' at $dpi dpi"
 [ "$(field frame)" = "sysmenu=1 minimize=1 maximize=0 sizing=0" ] &&
     pass "fixed border with window menu and minimise, no maximise" || fail "frame '$(field frame)'"
-# left top width height of each control, in twips, as the layout gives them.
-expected_display="$(px 360) $(px 360) $(( $(px 4215) - $(px 360) )) $(( $(px 1050) - $(px 360) )) multiline=1 right=1 scrollbars=0"
+# A control's left, top, width and height in pixels, from those in twips: each edge is converted.
+placed_at() {
+    echo "$(px "$1") $(px "$2") $(($(px $(($1 + $3))) - $(px "$1"))) $(($(px $(($2 + $4))) - $(px "$2")))"
+}
+read -r display_left display_top display_width display_height <<<"$(control_twips Display)"
+expected_display="$(placed_at "$display_left" "$display_top" "$display_width" "$display_height") multiline=1 right=1 scrollbars=0"
 [ "$(field display)" = "$expected_display" ] && pass "the display's place and styles" ||
     fail "display '$(field display)', expected '$expected_display'"
-layout="1 360 2040 495 495 1
-2 1080 2040 495 495 2
-3 1800 2040 495 495 3
-4 360 2760 495 495 4
-5 1080 2760 495 495 5
-6 1800 2760 495 495 6
-7 360 3480 495 495 7
-8 1080 3480 495 495 8
-9 1800 3480 495 495 9
-10 360 4200 495 495 0
-11 1080 4200 495 495 - / +
-12 1800 4200 495 495 .
-13 2640 2040 735 495 c
-14 2640 2760 735 495 -
-15 2640 3480 735 1215 +
-16 3600 2040 735 495 Back
-17 3600 2760 735 495 /
-18 3600 3480 735 495 X
-19 3600 4200 735 495 =
-20 360 1440 735 375 COPY
-21 1440 1440 855 375 PASTE
-22 2760 1440 1455 375 EXIT"
+layout=$(layout_buttons | cut -f 1-6 | tr '\t' ' ')
 placed=0
 while read -r n left top width height caption; do
-    want="$(px "$left") $(px "$top") $(($(px $((left + width))) - $(px "$left"))) $(($(px $((top + height))) - $(px "$top"))) enabled=1 default=0 tabstop=1 caption=$caption"
+    want="$(placed_at "$left" "$top" "$width" "$height") enabled=1 default=0 tabstop=1 caption=$caption"
     got=$(awk -v n="$n" '$1 == "button" && $2 == n { $1 = ""; $2 = ""; sub(/^  /, ""); print }' <<<"$state")
     if [ "$got" = "$want" ]; then
         placed=$((placed + 1))
@@ -179,7 +168,7 @@ done <<<"$layout"
 [ "$(field focus)" = "display" ] && pass "at start the display holds the focus" || fail "start focus '$(field focus)'"
 
 if [ "$mode" = layout ]; then
-    click 22
+    click Exit
     ended && pass "EXIT ends the program" || fail "the program is still running after EXIT"
     echo "$failures failed"
     [ "$failures" -eq 0 ]
@@ -192,7 +181,7 @@ xdotool key Num_Lock
 # --- the typical sequence: 7 + 5 Enter ------------------------------------------------------
 click 7
 expect "clicking 7 shows 7" text 7
-click 15
+click Add
 expect "the focus returns to the display after +" focus display
 keys 5
 expect "typing 5 after + starts a new entry" text 5
@@ -238,7 +227,7 @@ expect "clicking into the display gives it the focus" focus display
 # --- the clipboard -------------------------------------------------------------------------
 keys Escape 4 2
 expect "typed 42" text 42
-click 20
+click Copy
 expect_clipboard "COPY puts the display's text on the clipboard" 42
 # The text box's own paste and undo are off: its text changes only through the program and the
 # characters that KeyPress lets through.
@@ -248,33 +237,33 @@ keys alt+BackSpace
 keys End
 expect "neither Shift+Insert nor Alt+Backspace changes the display" text 42
 put_clipboard "12.5abc"
-click 21
+click Paste
 expect "PASTE puts the clipboard's text into the display unchecked" text 12.5abc
 expect "PASTE leaves the focus on its button" focus Command21
 put_clipboard "π≈3.14 ½"
-click 21
+click Paste
 expect "PASTE takes Unicode text whole" text "π≈3.14 ½"
 # A clipboard that holds a picture and no text cannot be read as text: the display stays.
-click 13
+click Clear
 expect "c clears the pasted text" text 0
 printf '\x89PNG\r\n\x1a\n' | xclip -selection clipboard -t image/png -i
 wait_for_windows_clipboard none
-click 21
+click Paste
 expect "PASTE of a clipboard without text leaves the display as it was" text 0
 put_clipboard "007"
-click 21
+click Paste
 expect "pasted 007" text 007
-click 20
+click Copy
 expect "COPY normalises the pasted display first" text 7
 expect_clipboard "COPY copies the normalised text" 7
 
 # --- the overflow lock ---------------------------------------------------------------------
 put_clipboard "2E5"
-click 21
+click Paste
 click_display
 expect "a pasted exponent becomes OVERLFLOW when the focus returns" text OVERLFLOW
 expect_enabled "the lock leaves only c and EXIT enabled" "13 22 "
-click 13
+click Clear
 expect "c ends the lock" text 0
 expect_enabled "after c every button is enabled" "$all_buttons"
 keys 9 9 9 9 9 9 9 9 asterisk 9 9 9 9 9 9 9 9 Return
@@ -292,19 +281,19 @@ expect_enabled "the division message leaves the keypad enabled" "$all_buttons"
     fail "the division message takes $(field lines) lines"
 click 8
 expect "a digit after the message starts afresh" text 8
-click 17
-click 10
-click 19
+click Divide
+click 0
+click Equals
 expect "8 / 0 = by the buttons shows the division message" text "CANNOT DIVIDE BY ZERO"
 
 # --- EXIT ----------------------------------------------------------------------------------
-click 22
+click Exit
 ended && pass "EXIT ends the program" || fail "the program is still running after EXIT"
 
 # --- closing the window while locked --------------------------------------------------------
 start
 put_clipboard "1e3"
-click 21
+click Paste
 click_display
 expect "locked again" text OVERLFLOW
 xdotool key alt+F4
@@ -316,7 +305,7 @@ start
 click_display
 keys 9 9 9 9 9 9 9 9 asterisk 9 9 9 9 9 9 9 9 Return
 expect_enabled "locked by a product in exponent form" "13 22 "
-click 22
+click Exit
 ended && pass "EXIT ends the program while locked" || fail "still running after EXIT while locked"
 kill "$program_pid" 2>/dev/null
 

@@ -1,5 +1,6 @@
 #include "engine/engine.h"
-#include "session.h"
+#include "tests/support/session_clicks.h"
+#include "tests/support/table_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -8,14 +9,14 @@ namespace {
 
 using namespace testing_session;
 
-class EditingTest : public testing::TestWithParam<PastedSession> {};
+class EditOnPastedText : public testing::TestWithParam<PastedSession> {};
 
-TEST_P(EditingTest, edits_the_display) {
+TEST_P(EditOnPastedText, edits_the_display) {
     EXPECT_EQ(displayAfter(GetParam()), GetParam().display);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Displays, EditingTest,
+    Editing, EditOnPastedText,
     testing::Values(PastedSession{"sign_added", "5", "~", "-5"},
                     PastedSession{"sign_removed", "-5", "~", "5"},
                     PastedSession{"sign_on_a_fraction", "0.5", "~", "-0.5"},
@@ -28,7 +29,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PastedSession{"back_on_one_digit_gives_zero", "5", "<", "0"},
                     PastedSession{"back_on_the_message", "CANNOT DIVIDE BY ZERO", "<", "0"},
                     PastedSession{"clear_shows_zero", "123.5", "c", "0"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 TEST(Editing, sign_change_leaves_the_chain_alone) {
     HeadlessWindow w;

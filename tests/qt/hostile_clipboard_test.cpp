@@ -2,17 +2,15 @@
 // the window goes on working: each paste is followed by a focus return, a digit, an operator and
 // equals, the window's rules are checked after every step, and the next click is answered. The
 // time of the paste and of the focus return that cuts it is printed, not asserted.
-#include "tests/support/qt_session.h"
+#include "tests/support/qt_test_main.h"
+#include "tests/support/qt_window_fixture.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
-#include <memory>
 
 using vantrel::Button;
-using vantrel::QtWindow;
 using vantrel::testing_session::EventOutcome;
-using vantrel::testing_session::QtSession;
 
 namespace {
 
@@ -34,33 +32,18 @@ QString repeated(const QString& pattern, qsizetype length) {
 
 } // namespace
 
-class HostileClipboardTest : public QObject {
+class QtHostileClipboard : public vantrel::testing_session::QtWindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QtWindow> window_;
-    std::unique_ptr<QtSession> session_;
-
     void step(const EventOutcome& outcome, const char* what) {
-        const auto broken = session_->check(outcome);
+        const auto broken = user().check(outcome);
         QVERIFY2(!broken, qPrintable(QStringLiteral("after %1: %2")
                                          .arg(QLatin1String(what),
                                               QString::fromStdString(broken.value_or("")))));
     }
 
 private slots:
-    void init() {
-        window_ = std::make_unique<QtWindow>();
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-        session_ = std::make_unique<QtSession>(*window_);
-    }
-
-    void cleanup() {
-        session_.reset();
-        window_.reset();
-    }
-
     void paste_then_focus_digit_operator_equals_data() {
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<qsizetype>("length");
@@ -128,29 +111,29 @@ private slots:
 
         QElapsedTimer timer;
         timer.start();
-        step(session_->paste(text), "the paste");
+        step(user().paste(text), "the paste");
         const qint64 pasteNs = timer.nsecsElapsed();
         timer.restart();
-        step(session_->clickDisplay(), "the focus return");
+        step(user().clickDisplay(), "the focus return");
         const qint64 focusNs = timer.nsecsElapsed();
         qInfo("%s: %lld UTF-16 units; paste %.3f ms, focus return %.3f ms; the display holds %zu "
               "characters",
               QTest::currentDataTag(), static_cast<long long>(text.size()), pasteNs / 1e6,
-              focusNs / 1e6, window_->text().size());
-        QCOMPARE(window_->display().toPlainText(), afterFocusReturn);
+              focusNs / 1e6, w().text().size());
+        QCOMPARE(w().display().toPlainText(), afterFocusReturn);
 
-        step(session_->click(Button::Command7), "the digit");
-        step(session_->click(Button::Command15), "the operator");
-        step(session_->click(Button::Command19), "equals");
-        QCOMPARE(window_->display().toPlainText(), afterEquals);
+        step(user().click(Button::Command7), "the digit");
+        step(user().click(Button::Command15), "the operator");
+        step(user().click(Button::Command19), "equals");
+        QCOMPARE(w().display().toPlainText(), afterEquals);
 
         // The program answers the next clicks.
-        step(session_->click(Button::Command13), "clear");
-        QCOMPARE(window_->display().toPlainText(), QStringLiteral("0"));
-        step(session_->click(Button::Command4), "a digit after clear");
-        QCOMPARE(window_->display().toPlainText(), QStringLiteral("4"));
+        step(user().click(Button::Command13), "clear");
+        QCOMPARE(w().display().toPlainText(), QStringLiteral("0"));
+        step(user().click(Button::Command4), "a digit after clear");
+        QCOMPARE(w().display().toPlainText(), QStringLiteral("4"));
     }
 };
 
-QTEST_MAIN(HostileClipboardTest)
-#include "qt_hostile_clipboard_test.moc"
+VANTREL_QT_TEST(QtHostileClipboard);
+#include "hostile_clipboard_test.moc"

@@ -1,5 +1,6 @@
 #include "engine/engine.h"
-#include "session.h"
+#include "tests/support/session_clicks.h"
+#include "tests/support/table_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,8 @@ TEST(StartUp, display_reads_zero_with_the_caret_after_it) {
     EXPECT_EQ(w.caret(), 1u);
     EXPECT_TRUE(w.displayHasFocus());
     EXPECT_TRUE(keypadUnlocked(w));
-    for (int n = 1; n <= buttonCount; ++n) {
-        EXPECT_FALSE(w.isDefault(buttonFromNumber(n)));
+    for (Button b : allButtons) {
+        EXPECT_FALSE(w.isDefault(b)) << "Command" << buttonNumber(b);
     }
 }
 
@@ -25,9 +26,13 @@ struct FocusCase {
     std::string display;
 };
 
-class FocusReturnTest : public testing::TestWithParam<FocusCase> {};
+void PrintTo(const FocusCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
-TEST_P(FocusReturnTest, normalises_the_display_when_the_focus_arrives) {
+class PastedText : public testing::TestWithParam<FocusCase> {};
+
+TEST_P(PastedText, normalises_the_display_when_the_focus_arrives) {
     HeadlessWindow w;
     paste(w, GetParam().pasted);
     w.clickDisplay();
@@ -38,7 +43,7 @@ TEST_P(FocusReturnTest, normalises_the_display_when_the_focus_arrives) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Displays, FocusReturnTest,
+    FocusReturn, PastedText,
     testing::Values(
         FocusCase{"leading_zeros", "007", "7"}, FocusCase{"empty", "", "0"},
         FocusCase{"lone_minus", "-", "0"}, FocusCase{"plain", "12", "12"},
@@ -70,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "\xE2\x80\x8F"
                   "5",
                   "0"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 TEST(FocusReturn, cut_never_splits_a_character) {
     HeadlessWindow w;
@@ -90,11 +95,9 @@ TEST(FocusReturn, focus_given_to_the_display_it_already_holds_raises_nothing) {
 
 TEST(FocusReturn, tab_follows_the_tab_order_and_skips_disabled_buttons) {
     HeadlessWindow w;
-    w.tab();
-    EXPECT_EQ(w.focus(), HeadlessWindow::Control(Button::Command1));
-    for (int n = 2; n <= buttonCount; ++n) {
+    for (Button b : allButtons) {
         w.tab();
-        EXPECT_EQ(w.focus(), HeadlessWindow::Control(buttonFromNumber(n)));
+        EXPECT_EQ(w.focus(), HeadlessWindow::Control(b));
     }
     paste(w, "007"); // the focus is on PASTE now
     w.tab();

@@ -1,5 +1,6 @@
 #include "engine/engine.h"
-#include "session.h"
+#include "tests/support/session_clicks.h"
+#include "tests/support/table_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +16,13 @@ struct KeyCase {
     const char* display;
 };
 
-class KeystrokeTest : public testing::TestWithParam<KeyCase> {};
+void PrintTo(const KeyCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
-TEST_P(KeystrokeTest, filters_and_dispatches_the_typed_keys) {
+class KeySequence : public testing::TestWithParam<KeyCase> {};
+
+TEST_P(KeySequence, filters_and_dispatches_the_typed_keys) {
     HeadlessWindow w;
     clickButtons(w, GetParam().clicks);
     w.type(GetParam().keys);
@@ -25,7 +30,7 @@ TEST_P(KeystrokeTest, filters_and_dispatches_the_typed_keys) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Sessions, KeystrokeTest,
+    Keystroke, KeySequence,
     testing::Values(
         KeyCase{"digit_replaces_zero", "", "5", "5"}, KeyCase{"zero_on_zero", "", "0", "0"},
         KeyCase{"digits_extend", "", "125", "125"}, KeyCase{"point_then_digit", "", "0.5", "0.5"},
@@ -65,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "OVERLFLOW"},
         KeyCase{"divided_exponent_form_locks_at_the_release", "", "99999999*99999999/",
                 "OVERLFLOW"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 TEST(Keystroke, point_key_leaves_the_count_of_its_scan) {
     HeadlessWindow w;
@@ -158,23 +163,26 @@ struct HighlightCase {
     std::optional<Button> highlighted;
 };
 
-class HighlightTest : public testing::TestWithParam<HighlightCase> {};
+void PrintTo(const HighlightCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
-TEST_P(HighlightTest, held_key_highlights_its_button_until_released) {
+class HeldKey : public testing::TestWithParam<HighlightCase> {};
+
+TEST_P(HeldKey, highlights_its_button_until_released) {
     HeadlessWindow w;
     w.press(GetParam().key);
-    for (int n = 1; n <= buttonCount; ++n) {
-        const Button b = buttonFromNumber(n);
-        EXPECT_EQ(w.isDefault(b), GetParam().highlighted == b) << "Command" << n;
+    for (Button b : allButtons) {
+        EXPECT_EQ(w.isDefault(b), GetParam().highlighted == b) << "Command" << buttonNumber(b);
     }
     w.release(GetParam().key.keyCode);
-    for (int n = 1; n <= buttonCount; ++n) {
-        EXPECT_FALSE(w.isDefault(buttonFromNumber(n))) << "Command" << n;
+    for (Button b : allButtons) {
+        EXPECT_FALSE(w.isDefault(b)) << "Command" << buttonNumber(b);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Keys, HighlightTest,
+    Highlight, HeldKey,
     testing::Values(HighlightCase{"keypad_0", keypadKey('0'), Button::Command10},
                     HighlightCase{"keypad_1", keypadKey('1'), Button::Command1},
                     HighlightCase{"keypad_9", keypadKey('9'), Button::Command9},
@@ -192,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
                     HighlightCase{"letter", mainKey('a'), std::nullopt},
                     HighlightCase{"shift", Keystroke{vk::shift, std::nullopt}, std::nullopt},
                     HighlightCase{"arrow", Keystroke{vk::left, std::nullopt}, std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 TEST(Highlight, one_button_bears_the_mark_at_a_time) {
     HeadlessWindow w;

@@ -1,4 +1,4 @@
-#include "session.h"
+#include "tests/support/session_clicks.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 
 #include "window/headless_window.h"
 
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,9 @@ struct PastedSession {
     const char* clicks;
     const char* display;
 };
+
+// A row's name in a test's failure message.
+void PrintTo(const PastedSession& session, std::ostream* out);
 
 std::string displayAfter(const PastedSession& session);
 

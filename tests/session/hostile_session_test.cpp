@@ -1,6 +1,7 @@
 // Sessions in which the fuzzer found a rule of the window broken, kept as the user's steps.
 #include "engine/engine.h"
-#include "session.h"
+#include "tests/support/session_clicks.h"
+#include "tests/support/table_rows.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -41,13 +42,13 @@ TEST_P(LockedDisplayEditing, delete_cannot_eat_the_overflow_message) {
     EXPECT_TRUE(keypadUnlocked(window));
 }
 
-INSTANTIATE_TEST_SUITE_P(HostileSession, LockedDisplayEditing,
+INSTANTIATE_TEST_SUITE_P(OverflowLock, LockedDisplayEditing,
                          ::testing::Values(DeleteOnLockedDisplay{"held_delete_from_the_start",
                                                                  std::nullopt, 7},
                                            DeleteOnLockedDisplay{"delete_just_before_the_e", 2, 0},
                                            DeleteOnLockedDisplay{"held_delete_after_the_e", 3, 5},
                                            DeleteOnLockedDisplay{"delete_at_the_end", 9, 3}),
-                         [](const auto& info) { return info.param.name; });
+                         rowName);
 
 } // namespace
 } // namespace vantrel::testing_session

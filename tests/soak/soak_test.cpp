@@ -6,6 +6,7 @@
 // grow once and then stay; and the heap gives its free pages back before each reading, so that
 // the high-water mark of a large paste, freed again, is not taken for growth.
 #include "tests/support/qt_session.h"
+#include "tests/support/qt_test_main.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -219,7 +220,7 @@ private:
 
 } // namespace
 
-class SoakTest : public QObject {
+class QtSoak : public QObject {
     Q_OBJECT
 
 private slots:
@@ -272,5 +273,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SoakTest)
-#include "qt_soak_test.moc"
+VANTREL_QT_TEST(QtSoak);
+#include "soak_test.moc"

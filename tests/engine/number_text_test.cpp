@@ -1,5 +1,6 @@
 #include "engine/number_text.h"
 #include "engine/run_time_error.h"
+#include "tests/support/table_rows.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -9,21 +10,27 @@
 namespace vantrel {
 namespace {
 
+using testing_session::rowName;
+
 struct ReadCase {
     const char* name;
     Text text;
     double value;
 };
 
-class TextToNumberTest : public testing::TestWithParam<ReadCase> {};
+void PrintTo(const ReadCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
-TEST_P(TextToNumberTest, reads_the_longest_leading_number) {
+class DisplayText : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(DisplayText, reads_the_longest_leading_number) {
     const ReadCase& c = GetParam();
     EXPECT_EQ(textToNumber(c.text), c.value) << textToUtf8(c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Texts, TextToNumberTest,
+    TextToNumber, DisplayText,
     testing::Values(
         ReadCase{"empty", U"", 0}, ReadCase{"lone_minus", U"-", 0},
         ReadCase{"negative_zero", U"-0", 0}, ReadCase{"zero_crlf", U"0\r\n", 0},
@@ -42,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"underflow_reads_as_zero", U"-1e-999", 0},
         ReadCase{"many_leading_zeros", Text(400, U'0') + U"5", 5},
         ReadCase{"zero_with_huge_exponent", U"0e99999999999999999999", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 TEST(TextToNumber, beyond_the_double_range_raises_overflow) {
     for (const Text& text :
@@ -66,14 +73,18 @@ struct WriteCase {
     Text text;
 };
 
-class NumberToTextTest : public testing::TestWithParam<WriteCase> {};
+void PrintTo(const WriteCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
-TEST_P(NumberToTextTest, writes_the_standard_form) {
+class Value : public testing::TestWithParam<WriteCase> {};
+
+TEST_P(Value, writes_the_standard_form) {
     EXPECT_EQ(numberToText(GetParam().value), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Values, NumberToTextTest,
+    NumberToText, Value,
     testing::Values(WriteCase{"zero", 0.0, U"0"}, WriteCase{"negative_zero", -0.0, U"0"},
                     WriteCase{"integer", 7, U"7"}, WriteCase{"negative", -12, U"-12"},
                     WriteCase{"fraction", 2.5, U"2.5"}, WriteCase{"below_one", 0.33333, U"0.33333"},
@@ -90,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                     WriteCase{"fifteen_digits_kept", 0.1 + 0.2, U"0.3"},
                     WriteCase{"trailing_zeros_dropped", 120.0, U"120"},
                     WriteCase{"large_integer", 123456789012345.0, U"123456789012345"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 TEST(NumberText, standard_forms_survive_the_round_trip) {
     for (const auto& [in, out] : {std::pair<Text, Text>{U"007", U"7"},
@@ -109,13 +120,17 @@ struct RoundCase {
     double rounded;
 };
 
-class RoundDecimalsTest : public testing::TestWithParam<RoundCase> {};
+void PrintTo(const RoundCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
-TEST_P(RoundDecimalsTest, rounds_the_value_as_read_with_halves_away_from_zero) {
+class ValueAndPlaces : public testing::TestWithParam<RoundCase> {};
+
+TEST_P(ValueAndPlaces, rounds_the_value_as_read_with_halves_away_from_zero) {
     EXPECT_EQ(roundDecimals(GetParam().value, GetParam().places), GetParam().rounded);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, RoundDecimalsTest,
+INSTANTIATE_TEST_SUITE_P(RoundDecimals, ValueAndPlaces,
                          testing::Values(RoundCase{"half_up", 1.000005, 5, 1.00001},
                                          RoundCase{"read_value_half", 2.675, 2, 2.68},
                                          RoundCase{"negative_half_away", -0.000005, 5, -0.00001},
@@ -127,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Values, RoundDecimalsTest,
                                          RoundCase{"large_untouched", 1.2193263111263526e17, 5,
                                                    1.2193263111263526e17},
                                          RoundCase{"three_places", 0.2469, 3, 0.247}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         rowName);
 
 TEST(RoundDecimals, rounded_result_reads_as_its_short_text) {
     EXPECT_EQ(numberToText(roundDecimals(1.1 + 2.2, 5)), U"3.3");

@@ -1,6 +1,8 @@
 // The real window against the headless model of the toolkit's rules: the fuzz seeds, played on
 // both as a user would, must leave the same display, marks, focus and engine state after every
 // event.
+#include "tests/support/qt_test_main.h"
+#include "tests/support/seed_corpus.h"
 #include "tests/support/session_script.h"
 #include "window/headless_window.h"
 #include "window/layout.h"
@@ -14,9 +16,6 @@
 #include <QTest>
 #include <QTextCursor>
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -26,39 +25,45 @@ using namespace vantrel::testing_session;
 
 namespace {
 
-std::vector<std::uint8_t> seedBytes(const QString& name) {
-    std::ifstream in(std::filesystem::path(VANTREL_FUZZ_CORPUS_DIR) / name.toStdString(),
-                     std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // The Qt key that sends a virtual-key code, with the keypad modifier for the keypad's keys.
-std::pair<Qt::Key, Qt::KeyboardModifiers> qtKey(std::int16_t vk) {
-    if (vk >= 0x30 && vk <= 0x39) {
-        return {Qt::Key(Qt::Key_0 + (vk - 0x30)), Qt::NoModifier};
+std::pair<Qt::Key, Qt::KeyboardModifiers> qtKey(std::int16_t code) {
+    if (code >= vk::key0 && code <= vk::key0 + 9) {
+        return {Qt::Key(Qt::Key_0 + (code - vk::key0)), Qt::NoModifier};
     }
-    if (vk >= 0x41 && vk <= 0x5A) {
-        return {Qt::Key(Qt::Key_A + (vk - 0x41)), Qt::NoModifier};
+    if (code >= vk::keyA && code <= vk::keyA + 25) {
+        return {Qt::Key(Qt::Key_A + (code - vk::keyA)), Qt::NoModifier};
     }
-    if (vk >= 0x60 && vk <= 0x69) {
-        return {Qt::Key(Qt::Key_0 + (vk - 0x60)), Qt::KeypadModifier};
+    if (code >= vk::numpad0 && code <= vk::numpad0 + 9) {
+        return {Qt::Key(Qt::Key_0 + (code - vk::numpad0)), Qt::KeypadModifier};
     }
     const std::array<std::tuple<std::int16_t, Qt::Key, bool>, 24> keys = {{
-        {0x6A, Qt::Key_Asterisk, true}, {0x6B, Qt::Key_Plus, true},
-        {0x6D, Qt::Key_Minus, true},    {0x6E, Qt::Key_Period, true},
-        {0x6F, Qt::Key_Slash, true},    {0x08, Qt::Key_Backspace, false},
-        {0x09, Qt::Key_Tab, false},     {0x0D, Qt::Key_Return, false},
-        {0x10, Qt::Key_Shift, false},   {0x11, Qt::Key_Control, false},
-        {0x12, Qt::Key_Alt, false},     {0x1B, Qt::Key_Escape, false},
-        {0x20, Qt::Key_Space, false},   {0x23, Qt::Key_End, false},
-        {0x24, Qt::Key_Home, false},    {0x25, Qt::Key_Left, false},
-        {0x26, Qt::Key_Up, false},      {0x27, Qt::Key_Right, false},
-        {0x28, Qt::Key_Down, false},    {0x2E, Qt::Key_Delete, false},
-        {0xBB, Qt::Key_Equal, false},   {0xBC, Qt::Key_Comma, false},
-        {0xBD, Qt::Key_Minus, false},   {0xBE, Qt::Key_Period, false},
+        {vk::multiply, Qt::Key_Asterisk, true},
+        {vk::add, Qt::Key_Plus, true},
+        {vk::subtract, Qt::Key_Minus, true},
+        {vk::decimal, Qt::Key_Period, true},
+        {vk::divide, Qt::Key_Slash, true},
+        {vk::back, Qt::Key_Backspace, false},
+        {vk::tab, Qt::Key_Tab, false},
+        {vk::enter, Qt::Key_Return, false},
+        {vk::shift, Qt::Key_Shift, false},
+        {vk::control, Qt::Key_Control, false},
+        {vk::menu, Qt::Key_Alt, false},
+        {vk::escape, Qt::Key_Escape, false},
+        {vk::space, Qt::Key_Space, false},
+        {vk::end, Qt::Key_End, false},
+        {vk::home, Qt::Key_Home, false},
+        {vk::left, Qt::Key_Left, false},
+        {vk::up, Qt::Key_Up, false},
+        {vk::right, Qt::Key_Right, false},
+        {vk::down, Qt::Key_Down, false},
+        {vk::del, Qt::Key_Delete, false},
+        {vk::oemPlus, Qt::Key_Equal, false},
+        {vk::oemComma, Qt::Key_Comma, false},
+        {vk::oemMinus, Qt::Key_Minus, false},
+        {vk::oemPeriod, Qt::Key_Period, false},
     }};
-    for (const auto& [code, key, keypad] : keys) {
-        if (code == vk) {
+    for (const auto& [vkCode, key, keypad] : keys) {
+        if (vkCode == code) {
             return {key, keypad ? Qt::KeypadModifier : Qt::NoModifier};
         }
     }
@@ -105,7 +110,7 @@ QString describe(const SessionEvent& event) {
 
 } // namespace
 
-class QtParityTest : public QObject {
+class QtParity : public QObject {
     Q_OBJECT
 
 private:
@@ -134,9 +139,9 @@ private:
         Qt::KeyboardModifiers held = modifiers;
         if (press.modifier) {
             const std::array<std::pair<std::int16_t, Qt::KeyboardModifier>, 3> chordKeys = {{
-                {0x10, Qt::ShiftModifier},
-                {0x11, Qt::ControlModifier},
-                {0x12, Qt::AltModifier},
+                {vk::shift, Qt::ShiftModifier},
+                {vk::control, Qt::ControlModifier},
+                {vk::menu, Qt::AltModifier},
             }};
             for (const auto& [code, modifier] : chordKeys) {
                 if (code == *press.modifier) {
@@ -212,13 +217,12 @@ private:
             found << QStringLiteral("display '%1', model '%2'")
                          .arg(textToQString(qt_->text()), textToQString(model.display()));
         }
-        for (int n = 1; n <= buttonCount; ++n) {
-            const Button b = buttonFromNumber(n);
+        for (Button b : allButtons) {
             if (model.enabled(b) != qt_->button(b).isEnabled()) {
-                found << QStringLiteral("Command%1 enabled").arg(n);
+                found << QStringLiteral("Command%1 enabled").arg(buttonNumber(b));
             }
             if (model.isDefault(b) != qt_->button(b).isDefault()) {
-                found << QStringLiteral("Command%1 default").arg(n);
+                found << QStringLiteral("Command%1 default").arg(buttonNumber(b));
             }
         }
         if (model.unloaded() != qt_->unloaded()) {
@@ -286,19 +290,14 @@ private:
 private slots:
     void seed_plays_alike_on_the_model_and_the_window_data() {
         QTest::addColumn<QString>("seed");
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(VANTREL_FUZZ_CORPUS_DIR)) {
-            names.push_back(entry.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        for (const std::string& name : names) {
+        for (const std::string& name : seedNames()) {
             QTest::newRow(name.c_str()) << QString::fromStdString(name);
         }
     }
 
     void seed_plays_alike_on_the_model_and_the_window() {
         QFETCH(QString, seed);
-        const std::vector<SessionEvent> session = decodeSession(seedBytes(seed));
+        const std::vector<SessionEvent> session = decodeSession(seedBytes(seed.toStdString()));
         if (const char* reason = unplayable(session)) {
             QSKIP(reason);
         }
@@ -326,5 +325,5 @@ private slots:
         QVERIFY(played > 100);
     }
 };
-QTEST_MAIN(QtParityTest)
-#include "qt_parity_test.moc"
+VANTREL_QT_TEST(QtParity);
+#include "parity_test.moc"

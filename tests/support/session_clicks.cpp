@@ -1,4 +1,4 @@
-#include "session.h"
+#include "tests/support/session_clicks.h"
 
 #include "engine/engine.h"
 
@@ -54,6 +54,10 @@ void paste(HeadlessWindow& window, std::string_view utf8) {
     window.click(Button::Command21);
 }
 
+void PrintTo(const PastedSession& session, std::ostream* out) {
+    *out << session.name;
+}
+
 std::string displayAfter(const PastedSession& session) {
     HeadlessWindow window;
     paste(window, session.pasted);
@@ -68,12 +72,8 @@ bool keypadLocked(const HeadlessWindow& window) {
 }
 
 bool keypadUnlocked(const HeadlessWindow& window) {
-    for (int n = 1; n <= buttonCount; ++n) {
-        if (!window.enabled(buttonFromNumber(n))) {
-            return false;
-        }
-    }
-    return true;
+    return std::all_of(allButtons.begin(), allButtons.end(),
+                       [&](Button b) { return window.enabled(b); });
 }
 
 } // namespace vantrel::testing_session

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Compiles the program file's resource with mingw-w64's windres and reads the compiled object
-# back, checking the icon and every field of the version record.
-# Usage: resource_check.sh RC_FILE WORK_DIR
+# Compiles the program file's resource with the cross toolchain's windres and reads the compiled
+# object back, checking the icon and every field of the version record.
+# Usage: resource_check.sh WINDRES RC_FILE WORK_DIR
 set -euo pipefail
-rc=$1
-work=$2
-windres=x86_64-w64-mingw32-windres
+windres=$1
+rc=$2
+work=$3
 
 mkdir -p "$work"
 "$windres" "$rc" -O coff -o "$work/vantrel_res.o"

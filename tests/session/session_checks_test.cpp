@@ -1,5 +1,6 @@
 #include "engine/engine.h"
 #include "tests/support/session_checks.h"
+#include "tests/support/table_rows.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -40,10 +41,6 @@ Observation row(std::string name, std::function<void(EngineState&)> state = unto
 
 void PrintTo(const Observation& o, std::ostream* out) {
     *out << o.name;
-}
-
-std::string rowName(const ::testing::TestParamInfo<Observation>& info) {
-    return info.param.name;
 }
 
 class BrokenRule : public ::testing::TestWithParam<Observation> {};

@@ -1,4 +1,5 @@
-#include "session.h"
+#include "tests/support/session_clicks.h"
+#include "tests/support/table_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -7,14 +8,14 @@ namespace {
 
 using namespace testing_session;
 
-class DigitEntryTest : public testing::TestWithParam<PastedSession> {};
+class DigitOnPastedText : public testing::TestWithParam<PastedSession> {};
 
-TEST_P(DigitEntryTest, builds_the_entry_with_the_zero_rule) {
+TEST_P(DigitOnPastedText, builds_the_entry_with_the_zero_rule) {
     EXPECT_EQ(displayAfter(GetParam()), GetParam().display);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Displays, DigitEntryTest,
+    DigitEntry, DigitOnPastedText,
     testing::Values(PastedSession{"zero_is_replaced", "0", "7", "7"},
                     PastedSession{"zero_stays_zero", "0", "0", "0"},
                     PastedSession{"zero_point_is_extended", "0.", "5", "0.5"},
@@ -34,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "123456789012345", ".5", "123456789012345"},
                     PastedSession{"number_beyond_the_double_range_locks", "1e999x", "5",
                                   "OVERLFLOW"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 TEST(DigitEntry, digit_on_a_number_beyond_the_double_range_locks_the_keypad) {
     HeadlessWindow w;

@@ -1,5 +1,6 @@
 #include "engine/engine.h"
-#include "session.h"
+#include "tests/support/session_clicks.h"
+#include "tests/support/table_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +16,13 @@ struct ButtonSession {
     bool locked;
 };
 
-class ButtonChainTest : public testing::TestWithParam<ButtonSession> {};
+void PrintTo(const ButtonSession& session, std::ostream* out) {
+    *out << session.name;
+}
 
-TEST_P(ButtonChainTest, shows_the_left_to_right_result) {
+class ButtonClicks : public testing::TestWithParam<ButtonSession> {};
+
+TEST_P(ButtonClicks, show_the_left_to_right_result) {
     HeadlessWindow w;
     clickButtons(w, GetParam().clicks);
     EXPECT_EQ(w.displayUtf8(), GetParam().display);
@@ -28,7 +33,7 @@ TEST_P(ButtonChainTest, shows_the_left_to_right_result) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Sessions, ButtonChainTest,
+    Chain, ButtonClicks,
     testing::Values(
         ButtonSession{"operator_evaluates_the_pending_one", "7+5-", "12", false},
         ButtonSession{"chain_then_equals", "7+5-3=", "9", false},
@@ -65,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         ButtonSession{"sign_change_on_the_message_gives_zero", "5/0=~", "0", false},
         ButtonSession{"back_turns_the_message_into_zero", "5/0=<", "0", false},
         ButtonSession{"error_drops_the_chain", "5/0+3=", "3", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 TEST(Chain, window_opens_in_the_entering_state) {
     HeadlessWindow w;

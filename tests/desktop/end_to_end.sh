@@ -2,10 +2,10 @@
 # The calculator on a real X server with other programs as its peers: xdotool types on the main
 # keyboard and the numeric keypad and clicks the buttons, xclip reads and writes the clipboard.
 # Run it under xvfb-run -a.
-# Usage: e2e_test.sh PROGRAM
+# Usage: end_to_end.sh PROGRAM
 set -euo pipefail
 program=$1
-source "$(dirname "${BASH_SOURCE[0]}")/../scripts/calculator_window.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/calculator_window.sh"
 work=$(mktemp -d)
 use_runtime_dir "$work"
 
@@ -18,10 +18,10 @@ sleep 0.5
 
 failures=0
 settle() { sleep 0.3; }
-click_display() { click_at 360 360 3855 690 "$@"; }
-click_copy() { click_at 360 1440 735 375; }
-click_paste() { click_at 1440 1440 855 375; }
-click_exit() { click_at 2760 1440 1455 375; }
+click_display() { click_control Display "$@"; }
+click_copy() { click_control Copy; }
+click_paste() { click_control Paste; }
+click_exit() { click_control Exit; }
 keys() { xdotool key --delay 30 "$@"; settle; }
 clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
 expect_display() {
@@ -53,8 +53,10 @@ check_window() {
 }
 hints=$(xprop -id "$window" WM_NAME WM_NORMAL_HINTS _MOTIF_WM_HINTS)
 check_window 'grep -qF "WM_NAME(STRING) = \"Vantrel\"" <<<"$hints"' "the caption is Vantrel"
-check_window 'grep -qF "minimum size: 302 by 329" <<<"$hints" && grep -qF "maximum size: 302 by 329" <<<"$hints"' \
-    "the window keeps its size of 4530 x 4935 twips"
+read -r client_width client_height <<<"$(client_pixels)"
+size="$client_width by $client_height"
+check_window 'grep -qF "minimum size: $size" <<<"$hints" && grep -qF "maximum size: $size" <<<"$hints"' \
+    "the window keeps its size of $size logical pixels"
 motif_functions=$(sed -n 's/^_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = [^,]*, \([^,]*\),.*/\1/p' <<<"$hints")
 check_window '[ -n "$motif_functions" ] && [ $((motif_functions & 0x10)) -eq 0 ]' "the window cannot be maximised"
 check_window 'xprop -id "$window" _NET_WM_ICON | grep -qF "Icon (32 x 32)"' "the window has its 32 x 32 icon"
@@ -80,7 +82,11 @@ expect_display 0.5 "numeric keypad: 1.5 / 3 Enter"
 
 # While keypad 5 is held its button bears the highlight; the release takes it away.
 work=$(mktemp -d)
-button5() { import -window "$window" -crop 33x33+72+184 "$work/$1.png"; }
+read -r button5_left button5_top button5_width button5_height <<<"$(control_pixels 5)"
+button5() {
+    import -window "$window" -crop "${button5_width}x$button5_height+$button5_left+$button5_top" \
+        "$work/$1.png"
+}
 # Waits until the button looks as it did (same) or differently (differs) from before.
 wait_for_look() {
     for _ in $(seq 20); do

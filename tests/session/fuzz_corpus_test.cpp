@@ -1,46 +1,31 @@
+#include "tests/support/seed_corpus.h"
 #include "tests/support/session_checks.h"
 #include "tests/support/session_script.h"
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <string>
-#include <vector>
 
 namespace vantrel::testing_session {
 namespace {
 
-std::vector<std::string> seedNames() {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(VANTREL_FUZZ_CORPUS_DIR)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
+class Seed : public ::testing::TestWithParam<std::string> {};
 
-std::vector<std::uint8_t> seedBytes(const std::string& name) {
-    std::ifstream in(std::filesystem::path(VANTREL_FUZZ_CORPUS_DIR) / name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-class FuzzSeed : public ::testing::TestWithParam<std::string> {};
-
-TEST_P(FuzzSeed, keeps_every_rule_after_every_event) {
+TEST_P(Seed, keeps_every_rule_after_every_event) {
     const auto session = decodeSession(seedBytes(GetParam()));
     ASSERT_FALSE(session.empty());
     EXPECT_EQ(playChecked(session), std::nullopt);
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, FuzzSeed, ::testing::ValuesIn(seedNames()),
+INSTANTIATE_TEST_SUITE_P(FuzzCorpus, Seed, ::testing::ValuesIn(seedNames()),
                          [](const auto& info) { return info.param; });
 
 TEST(SessionBytes, decode_to_the_events_they_were_written_from) {
     SessionBytes bytes;
     bytes.click(Button::Command22).clickDisplay(5).clickDisplay();
-    bytes.key({vk::left, std::nullopt}, 7).key({'V', 22}, 2, 0x11).type("7").typeOnKeypad("+");
+    bytes.key({vk::left, std::nullopt}, 7)
+        .key({'V', 22}, 2, vk::control)
+        .type("7")
+        .typeOnKeypad("+");
     bytes.tab().pasteUtf8("1\xc3\xa9").pasteCodePoints(Text(U"\U0001F600") + char32_t{0xD800});
     bytes.pasteAlphabet(alphabetIndices("1e")).pasteRepeated(alphabetIndices("12"), 5);
     bytes.clipboard(false, false).clipboard(true);
@@ -52,7 +37,7 @@ TEST(SessionBytes, decode_to_the_events_they_were_written_from) {
     EXPECT_EQ(std::get<PressKey>(events[3]).repeats, 7);
     EXPECT_EQ(std::get<PressKey>(events[3]).keystroke.charCode, std::nullopt);
     const auto& chord = std::get<PressKey>(events[4]);
-    EXPECT_EQ(chord.modifier, std::optional<std::int16_t>(0x11));
+    EXPECT_EQ(chord.modifier, std::optional<std::int16_t>(vk::control));
     EXPECT_EQ(chord.keystroke.keyCode, 'V');
     EXPECT_EQ(chord.keystroke.charCode, std::optional<std::int16_t>(22));
     EXPECT_EQ(chord.repeats, 2);

@@ -1,5 +1,6 @@
 #include "engine/engine.h"
-#include "session.h"
+#include "tests/support/session_clicks.h"
+#include "tests/support/table_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +16,13 @@ struct LockCase {
     const char* display; // after the focus returns
 };
 
-class OverflowCheckTest : public testing::TestWithParam<LockCase> {};
+void PrintTo(const LockCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
-TEST_P(OverflowCheckTest, exponent_letter_locks_the_keypad_at_the_focus_return) {
+class CheckedText : public testing::TestWithParam<LockCase> {};
+
+TEST_P(CheckedText, exponent_letter_locks_the_keypad_at_the_focus_return) {
     HeadlessWindow w;
     paste(w, GetParam().pasted);
     w.clickDisplay();
@@ -27,7 +32,7 @@ TEST_P(OverflowCheckTest, exponent_letter_locks_the_keypad_at_the_focus_return) 
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Displays, OverflowCheckTest,
+    OverflowLock, CheckedText,
     testing::Values(LockCase{"upper_exponent", "1E+16", true, "OVERLFLOW"},
                     LockCase{"lower_exponent_anywhere", "12e", true, "OVERLFLOW"},
                     LockCase{"letter_e_in_a_word", "hello", true, "OVERLFLOW"},
@@ -39,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LockCase{"empty", "", false, "0"},
                     LockCase{"division_message_is_no_exponent", "CANNOT DIVIDE BY ZERO", false,
                              "CANNOT DIVIDE BY ZERO"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 TEST(OverflowLock, locked_keypad_takes_only_clear_and_exit) {
     HeadlessWindow w;

@@ -6,7 +6,7 @@
 set -euo pipefail
 program=$1
 listener=$2
-source "$(dirname "${BASH_SOURCE[0]}")/../scripts/calculator_window.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/calculator_window.sh"
 work=$(mktemp -d)
 use_runtime_dir "$work"
 pids=()
@@ -27,15 +27,15 @@ await_window "$pid" || { echo "FAIL: the window did not appear"; exit 1; }
 xdotool windowfocus --sync "$window"
 sleep 0.5
 
-click_at 360 3480 495 495  # "7"
-click_at 2640 3480 735 1215 # "+"
+click_control 7
+click_control Add
 xdotool key 5 Return
 # The events travel through the accessibility bus; a slow machine only needs more time.
 for _ in $(seq 50); do
     grep -qxF "insert '12'" "$work/heard" && break
     sleep 0.1
 done
-click_at 2760 1440 1455 375 # "EXIT"
+click_control Exit
 
 failures=0
 for expected in "insert '7'" "insert '5'" "insert '12'"; do
