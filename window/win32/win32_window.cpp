@@ -9,6 +9,7 @@
 #include "window/win32/win32_accessible_names.h"
 #include "window/win32/win32_clipboard.h"
 #include "window/win32/win32_controls.h"
+#include "window/win32/win32_dpi.h"
 #include "window/win32/win32_drawing.h"
 #include "window/win32/win32_text.h"
 
@@ -53,6 +54,7 @@ private:
 
     void createControls();
     void applyDpi(UINT dpi);
+    void loadWindowIcons();
     void fitDisplayFont();
     void buttonClicked(Button button);
     bool tabKey(const MSG& msg);
@@ -64,7 +66,11 @@ private:
     HWND display_ = nullptr;
     std::array<HWND, buttonCount> buttons_{};
     WNDPROC editProc_ = nullptr;
+    Win32Dpi dpiFunctions_;
     UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
+    // The title bar's and the task switcher's icons, in the sizes for dpi_.
+    HICON smallIcon_ = nullptr;
+    HICON bigIcon_ = nullptr;
     HBRUSH displayBrush_ = nullptr;
     std::vector<HFONT> buttonFonts_;
     HFONT displayFont_ = nullptr;
@@ -78,15 +84,17 @@ private:
 };
 
 Win32Window::Impl::Impl() : form_(*this) {
-    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
     const HINSTANCE instance = GetModuleHandleW(nullptr);
 
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = windowProc;
     windowClass.hInstance = instance;
-    // The icon that the program's file carries.
+    // The icon that the program's file carries, in the system's two sizes.
     windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
+    windowClass.hIconSm = static_cast<HICON>(
+        LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                   GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR | LR_SHARED));
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     windowClass.lpszClassName = windowClassName;
@@ -102,7 +110,7 @@ Win32Window::Impl::Impl() : form_(*this) {
         CreateWindowExW(0, windowClassName, caption.c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
                         CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this);
     createControls();
-    applyDpi(GetDpiForWindow(window_));
+    applyDpi(dpiFunctions_.forWindow(window_));
     form_.load();
 }
 
@@ -117,6 +125,11 @@ Win32Window::Impl::~Impl() {
         DeleteObject(displayFont_);
     }
     DeleteObject(displayBrush_);
+    for (HICON icon : {smallIcon_, bigIcon_}) {
+        if (icon != nullptr) {
+            DestroyIcon(icon);
+        }
+    }
     UnregisterClassW(windowClassName, GetModuleHandleW(nullptr));
 }
 
@@ -149,7 +162,7 @@ void Win32Window::Impl::applyDpi(UINT dpi) {
     const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE));
     const DWORD exStyle = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE));
     RECT frame{0, 0, pixels(layout::clientWidth, dpi_), pixels(layout::clientHeight, dpi_)};
-    AdjustWindowRectExForDpi(&frame, style, FALSE, exStyle, dpi_);
+    dpiFunctions_.adjustWindowRect(frame, style, exStyle, dpi_);
     SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 
@@ -170,7 +183,30 @@ void Win32Window::Impl::applyDpi(UINT dpi) {
     MoveWindow(display_, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
     displayPoints_ = 0; // makes fitDisplayFont() choose afresh
     fitDisplayFont();
+    loadWindowIcons();
     InvalidateRect(window_, nullptr, TRUE);
+}
+
+// The icon's images drawn for the window's DPI, 16 and 32 logical pixels, rather than the
+// system's sizes scaled.
+void Win32Window::Impl::loadWindowIcons() {
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    const auto load = [&](int logicalPixels) {
+        const int size = MulDiv(logicalPixels, static_cast<int>(dpi_), USER_DEFAULT_SCREEN_DPI);
+        return static_cast<HICON>(
+            LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
+    };
+    const HICON titleBar = load(16);
+    const HICON taskSwitcher = load(32);
+    SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(titleBar));
+    SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(taskSwitcher));
+    for (HICON icon : {smallIcon_, bigIcon_}) {
+        if (icon != nullptr) {
+            DestroyIcon(icon);
+        }
+    }
+    smallIcon_ = titleBar;
+    bigIcon_ = taskSwitcher;
 }
 
 // Shows a text wider than the display whole, in the largest size up to the display's own at
