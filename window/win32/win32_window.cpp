@@ -161,10 +161,20 @@ void Win32Window::Impl::applyDpi(UINT dpi) {
     dpi_ = dpi;
     const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE));
     const DWORD exStyle = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE));
-    RECT frame{0, 0, pixels(layout::clientWidth, dpi_), pixels(layout::clientHeight, dpi_)};
+    const SIZE client{pixels(layout::clientWidth, dpi_), pixels(layout::clientHeight, dpi_)};
+    RECT frame{0, 0, client.cx, client.cy};
     dpiFunctions_.adjustWindowRect(frame, style, exStyle, dpi_);
     SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // The frame that the system draws may differ from the one computed for the DPI (older
+    // Windows and Wine keep the system's frame metrics): the client area decides.
+    RECT placed{};
+    GetClientRect(window_, &placed);
+    if (placed.right != client.cx || placed.bottom != client.cy) {
+        SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left + client.cx - placed.right,
+                     frame.bottom - frame.top + client.cy - placed.bottom,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 
     std::vector<HFONT> fonts;
     for (const layout::ButtonLayout& entry : layout::buttons) {
