@@ -148,6 +148,42 @@ TEST_F(Win32WindowTest, draws_its_controls_with_common_controls_6) {
     }
 }
 
+// What a button drawn with visual styles shows at its corners: the window paints its surface into
+// the button's device context when asked by WM_PRINTCLIENT.
+TEST_F(Win32WindowTest, paints_the_shapes_beneath_the_buttons_into_a_context_it_is_given) {
+    RECT client{};
+    GetClientRect(hwnd_, &client);
+    const HDC screen = GetDC(hwnd_);
+    const HDC dc = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+    const HGDIOBJ previous = SelectObject(dc, bitmap);
+    const UINT dpi = GetDpiForWindow(hwnd_);
+    const auto at = [&](int x, int y) { return GetPixel(dc, px(x, dpi), px(y, dpi)); };
+    const COLORREF white = RGB(255, 255, 255);
+    const COLORREF plate = RGB(192, 0, 0);
+
+    struct Case {
+        const char* name;
+        LPARAM flags;
+        COLORREF between; // between the shapes, where the window's own colour lies
+    };
+    for (const Case& c : {Case{"client only", PRF_CLIENT, white},
+                          Case{"with its background", PRF_CLIENT | PRF_ERASEBKGND, RGB(0, 0, 0)}}) {
+        SCOPED_TRACE(c.name);
+        RECT all{0, 0, client.right, client.bottom};
+        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        SendMessageW(hwnd_, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), c.flags);
+        EXPECT_EQ(at(1267, 1620), plate) << "the plate behind COPY and PASTE";
+        EXPECT_EQ(at(2700, 1620), plate) << "the plate behind EXIT";
+        EXPECT_EQ(at(60, 60), c.between) << "outside the frame of all the controls";
+        EXPECT_EQ(at(300, 1267), c.between) << "between the display's frame and the plate";
+    }
+    SelectObject(dc, previous);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(hwnd_, screen);
+}
+
 TEST_F(Win32WindowTest, the_class_carries_the_small_icon) {
     const auto small = reinterpret_cast<HICON>(GetClassLongPtrW(hwnd_, GCLP_HICONSM));
     EXPECT_EQ(iconWidth(small), GetSystemMetrics(SM_CXSMICON));

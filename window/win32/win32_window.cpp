@@ -352,6 +352,17 @@ LRESULT Win32Window::Impl::handleWindow(HWND hwnd, UINT message, WPARAM wParam, 
         EndPaint(window_, &paint);
         return 0;
     }
+    case WM_PRINTCLIENT: {
+        // A button drawn with visual styles asks for the surface beneath its rounded corners.
+        const auto dc = reinterpret_cast<HDC>(wParam);
+        if ((lParam & PRF_ERASEBKGND) != 0) {
+            RECT client{};
+            GetClientRect(window_, &client);
+            FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        }
+        paintShapes(dc, dpi_);
+        return 0;
+    }
     case WM_CTLCOLOREDIT:
         if (reinterpret_cast<HWND>(lParam) == display_) {
             const auto dc = reinterpret_cast<HDC>(wParam);
