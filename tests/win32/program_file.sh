@@ -41,6 +41,8 @@ check "imports only system DLLs" "$imports" "gdi32.dll kernel32.dll msvcrt.dll u
 # found at run time: a function of the system's DLLs whose name holds "Dpi" is newer than Windows 7.
 header=$("$objdump" -p "$program" | awk '$1 ~ /^Major(Subsystem|OSystem)Version$|^Minor(Subsystem|OSystem)Version$/ { printf "%s=%s ", $1, $2 }')
 check "the header states Windows 7 (6.1)" "$header" "MajorOSystemVersion=6 MinorOSystemVersion=1 MajorSubsystemVersion=6 MinorSubsystemVersion=1 "
+stamp=$("$objdump" -p "$program" | awk '$1 == "Time/Date" { $1 = ""; print substr($0, 2) }')
+check "the header carries no time stamp" "$stamp" "Thu Jan 1 00:00:00 1970"
 newer=$("$objdump" -p "$program" | awk '$1 ~ /^[0-9a-f]+$/ && $3 ~ /Dpi/ { printf "%s ", $3 }')
 check "no DPI function of Windows 10 is imported" "$newer" ""
 
