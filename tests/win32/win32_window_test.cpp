@@ -223,6 +223,18 @@ TEST_F(Win32WindowTest, moving_to_a_screen_of_another_dpi_places_and_sizes_every
             EXPECT_EQ(font.weight, FW_BOLD);
         }
 
+        // What the window answers before the next move, for the DPI after it.
+        const UINT next = dpi == 192 ? 96 : 192;
+        SIZE asked{};
+        EXPECT_TRUE(
+            SendMessageW(hwnd_, WM_GETDPISCALEDSIZE, next, reinterpret_cast<LPARAM>(&asked)));
+        RECT nextFrame{0, 0, px(layout::clientWidth, next), px(layout::clientHeight, next)};
+        AdjustWindowRectExForDpi(&nextFrame,
+                                 static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE)), FALSE,
+                                 static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE)), next);
+        EXPECT_EQ(asked.cx, nextFrame.right - nextFrame.left);
+        EXPECT_EQ(asked.cy, nextFrame.bottom - nextFrame.top);
+
         const auto titleBar =
             reinterpret_cast<HICON>(SendMessageW(hwnd_, WM_GETICON, ICON_SMALL, 0));
         EXPECT_EQ(iconWidth(titleBar), MulDiv(16, static_cast<int>(dpi), 96));

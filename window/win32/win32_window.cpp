@@ -53,6 +53,7 @@ private:
     LRESULT handleDisplay(UINT message, WPARAM wParam, LPARAM lParam);
 
     void createControls();
+    RECT frameAt(UINT dpi) const;
     void applyDpi(UINT dpi);
     void loadWindowIcons();
     void fitDisplayFont();
@@ -156,14 +157,20 @@ void Win32Window::Impl::createControls() {
     }
 }
 
+// The window's frame around the layout's client area, at `dpi`.
+RECT Win32Window::Impl::frameAt(UINT dpi) const {
+    const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE));
+    const DWORD exStyle = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE));
+    RECT frame{0, 0, pixels(layout::clientWidth, dpi), pixels(layout::clientHeight, dpi)};
+    dpiFunctions_.adjustWindowRect(frame, style, exStyle, dpi);
+    return frame;
+}
+
 // Sizes the window, places the controls and makes their fonts for the window's DPI.
 void Win32Window::Impl::applyDpi(UINT dpi) {
     dpi_ = dpi;
-    const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE));
-    const DWORD exStyle = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE));
     const SIZE client{pixels(layout::clientWidth, dpi_), pixels(layout::clientHeight, dpi_)};
-    RECT frame{0, 0, client.cx, client.cy};
-    dpiFunctions_.adjustWindowRect(frame, style, exStyle, dpi_);
+    const RECT frame = frameAt(dpi_);
     SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     // The frame that the system draws may differ from the one computed for the DPI (older
@@ -395,6 +402,15 @@ LRESULT Win32Window::Impl::handleWindow(HWND hwnd, UINT message, WPARAM wParam, 
             SetFocus(lastFocus_ != nullptr && IsWindowEnabled(lastFocus_) ? lastFocus_ : display_);
         }
         return 0;
+    case WM_GETDPISCALEDSIZE: {
+        // Asked before WM_DPICHANGED: the frame at the new DPI, so that the place the system
+        // suggests fits the window, which does not scale its old size.
+        const RECT frame = frameAt(static_cast<UINT>(wParam));
+        auto* size = reinterpret_cast<SIZE*>(lParam);
+        size->cx = frame.right - frame.left;
+        size->cy = frame.bottom - frame.top;
+        return TRUE;
+    }
     case WM_DPICHANGED: {
         const auto* suggested = reinterpret_cast<const RECT*>(lParam);
         SetWindowPos(window_, nullptr, suggested->left, suggested->top, 0, 0,
