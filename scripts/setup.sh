@@ -15,7 +15,7 @@ test_packages+=(xclip x11-utils desktop-file-utils appstream dbus-daemon at-spi2
 # The Windows program, cross-compiled, and its tests under Wine on a virtual X server.
 win32_packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest imagemagick wine
     wine64 fonts-liberation2 xvfb xauth xdotool xclip libimage-exiftool-perl icoutils libxml2-utils
-    zip)
+    zip unzip)
 
 case "${1:-}" in
 run) wanted=("${build_packages[@]}" "${gui_packages[@]}" "${x11_packages[@]}") ;;
