@@ -131,6 +131,13 @@ fi
 dpi=$(field dpi)
 px() { echo $((($1 * dpi + 720) / 1440)); }
 [ "$(field caption)" = "Vantrel" ] && pass "the caption is Vantrel" || fail "caption '$(field caption)'"
+# The manifest's dependency at work: the common controls of version 6, from their side-by-side
+# assembly, not the system folder's older ones.
+case $(field commoncontrols) in
+*'\winsxs\amd64_microsoft.windows.common-controls_6595b64144ccf1df_6.'*'\comctl32.dll')
+    pass "the program has loaded the common controls of version 6" ;;
+*) fail "the program's common controls: '$(field commoncontrols)'" ;;
+esac
 icon=$("$wine_run" "$probe_program" --icon "$program" 2>/dev/null | tr -d '\r')
 [ "$icon" = "icon 32 32" ] && pass "the program's file carries a 32 x 32 icon" || fail "the file's icon: '$icon'"
 [ "$(field client)" = "$(px 4530) $(px 4935)" ] && pass "the client area is 4530 x 4935 twips at $dpi dpi" ||
