@@ -5,6 +5,7 @@
 
 #include "window/layout.h"
 #include "window/win32/win32_controls.h"
+#include "window/win32/win32_dpi.h"
 #include "window/win32/win32_window.h"
 
 #include <cmath>
@@ -187,6 +188,34 @@ TEST_F(Win32WindowTest, paints_the_shapes_beneath_the_buttons_into_a_context_it_
 TEST_F(Win32WindowTest, the_class_carries_the_small_icon) {
     const auto small = reinterpret_cast<HICON>(GetClassLongPtrW(hwnd_, GCLP_HICONSM));
     EXPECT_EQ(iconWidth(small), GetSystemMetrics(SM_CXSMICON));
+}
+
+// On Windows before 10, whose user32 has neither function, the window takes the system's DPI and
+// the system's frame metrics; on Windows 10 the frame's metrics at the DPI asked for.
+TEST_F(Win32WindowTest, finds_the_dpi_functions_of_windows_10_or_falls_back_on_the_systems) {
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE));
+    const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE));
+    const HDC screen = GetDC(nullptr);
+    const auto systemDpi = static_cast<UINT>(GetDeviceCaps(screen, LOGPIXELSY));
+    ReleaseDC(nullptr, screen);
+
+    // kernel32 stands for an older user32: it has neither function.
+    const win32::Win32Dpi older(GetModuleHandleW(L"kernel32.dll"));
+    EXPECT_EQ(older.forWindow(hwnd_), systemDpi);
+    RECT fallback{0, 0, 300, 300};
+    older.adjustWindowRect(fallback, style, exStyle, 192);
+    RECT system{0, 0, 300, 300};
+    AdjustWindowRectEx(&system, style, FALSE, exStyle);
+    EXPECT_EQ(describe(fallback), describe(system));
+
+    const win32::Win32Dpi current;
+    EXPECT_EQ(current.forWindow(hwnd_), GetDpiForWindow(hwnd_));
+    RECT found{0, 0, 300, 300};
+    current.adjustWindowRect(found, style, exStyle, 192);
+    RECT scaled{0, 0, 300, 300};
+    AdjustWindowRectExForDpi(&scaled, style, FALSE, exStyle, 192);
+    EXPECT_EQ(describe(found), describe(scaled));
+    EXPECT_NE(describe(found), describe(system)) << "the frame at 192 dpi is the system's";
 }
 
 // Each row moves the window to a screen of that DPI, from the one before.

@@ -10,9 +10,10 @@ Function function(HMODULE module, const char* name) {
 
 } // namespace
 
-Win32Dpi::Win32Dpi() {
-    // user32 is loaded already: the program links it.
-    const HMODULE user32 = GetModuleHandleW(L"user32.dll");
+// user32 is loaded already: the program links it.
+Win32Dpi::Win32Dpi() : Win32Dpi(GetModuleHandleW(L"user32.dll")) {}
+
+Win32Dpi::Win32Dpi(HMODULE user32) {
     if (user32 == nullptr) {
         return;
     }

@@ -10,7 +10,9 @@ namespace vantrel::win32 {
 // process DPI-aware.
 class Win32Dpi {
 public:
+    // Finds the functions in user32, or in the module given.
     Win32Dpi();
+    explicit Win32Dpi(HMODULE user32);
 
     // The DPI of the screen that `window` is on, or the system's on older Windows.
     UINT forWindow(HWND window) const;
