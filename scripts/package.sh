@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up what the package needs and builds the Debian package of the calculator, leaving
-# vantrel_VERSION_amd64.deb (with its debug symbols, .buildinfo and .changes) in build/package/.
+# vantrel_VERSION_amd64.deb (with its debug symbols, .buildinfo and .changes) and the portable
+# Windows download Vantrel-VERSION-windows-x86_64.zip in build/package/.
 # Install it with: sudo apt install ./build/package/vantrel_VERSION_amd64.deb
 # Usage: package.sh [OUTPUT_DIR]
 # The package is built from a copy of the source tree in a folder of its own, with
@@ -37,3 +38,6 @@ rm -f "$output"/vantrel*_"$version"_*
 mv "$work"/vantrel*_"$version"_* "$output/"
 rm -rf "$work"
 echo "The package: $output/vantrel_${version}_$(dpkg --print-architecture).deb"
+
+# The portable Windows download beside it.
+bash scripts/package_windows.sh "$output"

@@ -21,7 +21,8 @@ test_packages+=(strace dpkg-dev)
 test_packages+=(lintian diffoscope-minimal)
 # The Windows program, cross-compiled, and its tests under Wine on a virtual X server.
 win32_packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest imagemagick wine
-    wine64 xvfb xauth xdotool xclip libimage-exiftool-perl)
+    wine64 fonts-liberation2 xvfb xauth xdotool xclip libimage-exiftool-perl icoutils libxml2-utils
+    zip unzip)
 # The Debian package: its build tools and the build dependencies in debian/control.
 package_packages=(dpkg-dev debhelper libgtest-dev)
 
