@@ -37,6 +37,10 @@ for field in FileVersion ProductVersion; do
         "$expected_text"
 done
 
+# The Windows manifest's identity names the program's version in full.
+identity=$(grep -o '<assemblyIdentity type="win32" name="Vantrel"[^>]*' "$build/app/vantrel.manifest")
+agree "Windows manifest's version" "$(sed -n 's/.* version="\([^"]*\)".*/\1/p' <<<"$identity")" "$version"
+
 metainfo="$build/app/org.vantrel.Vantrel.metainfo.xml"
 release=$(grep -o '<release [^>]*>' "$metainfo")
 agree "metainfo's release version" "$(sed -n 's/.*version="\([^"]*\)".*/\1/p' <<<"$release")" "$version"
