@@ -3,8 +3,15 @@
 #include <QApplication>
 #include <QIcon>
 
-int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+int main() {
+    // The program takes no command line: Qt is given the program's name alone, so that none of
+    // its options (-stylesheet, -platform, -reverse and the like) can change the window. Qt's
+    // environment variables still choose the platform and the scale. The fixed name also fixes
+    // the window's class on X11 ("vantrel"), which the desktop entry's StartupWMClass names.
+    char programName[] = "vantrel";
+    char* arguments[] = {programName, nullptr};
+    int argumentCount = 1;
+    QApplication app(argumentCount, arguments);
     QApplication::setDesktopFileName(QStringLiteral(VANTREL_APP_ID));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/vantrel.png")));
     vantrel::QtWindow window;

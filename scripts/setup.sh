@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the build and the tests need, when any is missing.
-# Usage: scripts/setup.sh run|test|win32
+# Usage: scripts/setup.sh run|test|win32|package
 set -euo pipefail
 
 build_packages=(g++ cmake ninja-build)
-gui_packages=(qt6-base-dev libgl-dev libxcb1-dev pkg-config fonts-liberation2 imagemagick)
+gui_packages=(qt6-base-dev libgl-dev libxcb1-dev pkg-config fonts-liberation2 imagemagick librsvg2-bin)
 # The virtual X server on which the calculator runs when there is no display.
 x11_packages=(xvfb xauth xdotool)
 test_packages=(libgtest-dev libgmock-dev g++-mingw-w64-x86-64-posix clang-format)
@@ -12,17 +12,28 @@ test_packages=(libgtest-dev libgmock-dev g++-mingw-w64-x86-64-posix clang-format
 test_packages+=(clang-14 libclang-rt-14-dev libbenchmark-dev libx11-dev xvfb xauth)
 # The window's tests: their peers on the X server, the install's validators, the accessibility bus.
 test_packages+=(xclip x11-utils x11-xkb-utils desktop-file-utils appstream dbus-daemon at-spi2-core)
+# The installed tree as software centres read it.
+test_packages+=(appstream-util appstream-compose librsvg2-bin man-db)
+# The command-line test watches the files that the program opens; the version test reads the
+# Debian changelog.
+test_packages+=(strace dpkg-dev)
+# The package's checks: lintian, and diffoscope to show where two builds differ.
+test_packages+=(lintian diffoscope-minimal)
 # The Windows program, cross-compiled, and its tests under Wine on a virtual X server.
-win32_packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest imagemagick wine x11-xkb-utils
-    wine64 xvfb xauth xdotool xclip libimage-exiftool-perl)
+win32_packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest imagemagick wine
+    wine64 fonts-liberation2 xvfb xauth xdotool xclip x11-xkb-utils libimage-exiftool-perl icoutils
+    libxml2-utils zip unzip)
+# The Debian package: its build tools and the build dependencies in debian/control.
+package_packages=(dpkg-dev debhelper libgtest-dev)
 
 case "${1:-}" in
 run) wanted=("${build_packages[@]}" "${gui_packages[@]}" "${x11_packages[@]}") ;;
 test) wanted=("${build_packages[@]}" "${gui_packages[@]}" "${x11_packages[@]}" "${test_packages[@]}"
-    "${win32_packages[@]}") ;;
+    "${win32_packages[@]}" "${package_packages[@]}") ;;
 win32) wanted=("${build_packages[@]}" "${win32_packages[@]}") ;;
+package) wanted=("${build_packages[@]}" "${gui_packages[@]}" "${package_packages[@]}") ;;
 *)
-    echo "usage: $0 run|test|win32" >&2
+    echo "usage: $0 run|test|win32|package" >&2
     exit 2
     ;;
 esac

@@ -21,3 +21,10 @@ bash scripts/fuzz.sh 60
 cmake --preset win32
 cmake --build --preset win32
 ctest --preset win32
+
+# The Debian package: built (its toolkit-free tests run in its build), checked with lintian and as
+# the tree it installs, then built twice more elsewhere to show that the same sources give the
+# same files.
+bash scripts/package.sh
+bash tests/package/deb_check.sh build/package
+bash tests/package/reproducible.sh

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Drives Vantrel.exe under Wine as a user would, on the X server in DISPLAY: clicks its buttons
 # and types on the main keyboard and the numeric keypad with xdotool, exchanges text with it
-# through the clipboard with xclip, and reads what the window shows through the probe.
+# through the clipboard with xclip, and reads what the window shows through the probe and from a
+# screenshot taken with ImageMagick.
 # Usage: end_to_end.sh Vantrel.exe vantrel_win32_probe.exe wine-run.sh [layout]
 #   layout: checks the window as it opens, then closes it.
 set -uo pipefail
@@ -135,6 +136,13 @@ fi
 dpi=$(field dpi)
 px() { echo $((($1 * dpi + 720) / 1440)); }
 [ "$(field caption)" = "Vantrel" ] && pass "the caption is Vantrel" || fail "caption '$(field caption)'"
+# The manifest's dependency at work: the common controls of version 6, from their side-by-side
+# assembly, not the system folder's older ones.
+case $(field commoncontrols) in
+*'\winsxs\amd64_microsoft.windows.common-controls_6595b64144ccf1df_6.'*'\comctl32.dll')
+    pass "the program has loaded the common controls of version 6" ;;
+*) fail "the program's common controls: '$(field commoncontrols)'" ;;
+esac
 icon=$("$wine_run" "$probe_program" --icon "$program" 2>/dev/null | tr -d '\r')
 [ "$icon" = "icon 32 32" ] && pass "the program's file carries a 32 x 32 icon" || fail "the file's icon: '$icon'"
 client_width=$(layout_number clientWidth)
@@ -168,6 +176,85 @@ done <<<"$layout"
     pass "the controls stand in tab order" || fail "control order '$(field order)'"
 [ "$(field text)" = "0" ] && pass "at start the display reads 0" || fail "start text '$(field text)'"
 [ "$(field focus)" = "display" ] && pass "at start the display holds the focus" || fail "start focus '$(field focus)'"
+
+# --- the window as drawn --------------------------------------------------------------------
+# A screenshot of the client area, read back at the places of the layout table: the window's
+# black, the shapes' borders and plates, the display's colours, and every caption drawn whole
+# inside its button. The picture stays in the test's folder.
+shot=$PWD/win32-window-${dpi}dpi.png
+read -r cw ch <<<"$(field client)"
+take_screenshot() {
+    local ox oy
+    read -r ox oy <<<"$(field origin)"
+    import -window root -crop "${cw}x${ch}+${ox}+${oy}" +repage "$shot" 2>/dev/null
+}
+# The colour at a place given in twips, as red,green,blue.
+colour_at() {
+    convert "$shot" -crop "1x1+$(px "$1")+$(px "$2")" +repage \
+        -format '%[fx:int(255*r+0.5)],%[fx:int(255*g+0.5)],%[fx:int(255*b+0.5)]' info: 2>/dev/null
+}
+# Waits up to 15 s for the window to be drawn: the display's colour inside it.
+deadline=$((SECONDS + 15))
+take_screenshot
+while [ "$(colour_at 600 705)" != 192,255,255 ] && [ "$SECONDS" -lt "$deadline" ]; do
+    sleep 0.2
+    take_screenshot
+done
+colours_seen=0
+colours="60 60 0,0,0 the window's own black outside every shape
+300 1267 0,0,0 the window's own black between the display's frame and the plate
+120 2400 192,0,0 Shape1's border
+240 700 192,0,0 Shape2's border
+240 1620 255,0,0 Shape3's border
+1267 1620 192,0,0 Shape3's plate between COPY and PASTE
+2700 1620 192,0,0 Shape4's plate beside EXIT
+600 705 192,255,255 the display's back colour"
+while read -r x y want what; do
+    got=$(colour_at "$x" "$y")
+    if [ "$got" = "$want" ]; then
+        colours_seen=$((colours_seen + 1))
+    else
+        fail "at $dpi dpi $what at $x, $y twips is $got, expected $want"
+    fi
+done <<<"$colours"
+[ "$colours_seen" = 8 ] && pass "at $dpi dpi the window's black, the shapes and the display show their colours"
+# The ink inside a rectangle given in pixels, less `inset` on each side: its count, then its
+# bounding box's margins to the left, right, top and bottom. The ink is the dark pixels, or those
+# near the colour given as a sixth argument.
+ink() {
+    local x=$1 y=$2 w=$3 h=$4 inset=$5 colour=${6:-}
+    local cropped="$((w - 2 * inset))x$((h - 2 * inset))+$((x + inset))+$((y + inset))"
+    local mask=(-colorspace gray -threshold 40% -negate)
+    [ -n "$colour" ] && mask=(-fuzz 25% -fill white -opaque "rgb($colour)" -fuzz 0 -fill black +opaque white)
+    local count box
+    count=$(convert "$shot" -crop "$cropped" +repage "${mask[@]}" \
+        -format '%[fx:int(mean*w*h+0.5)]' info: 2>/dev/null)
+    [ "${count:-0}" -gt 0 ] || { echo 0; return; }
+    box=$(convert "$shot" -crop "$cropped" +repage "${mask[@]}" -trim \
+        -format '%w %h %X %Y' info: 2>/dev/null | tr -d +)
+    read -r bw bh bx by <<<"$box"
+    echo "$count $bx $((w - 2 * inset - bx - bw)) $by $((h - 2 * inset - by - bh))"
+}
+inset=$(((2 * dpi + 95) / 96))
+whole=0
+while read -r n left top width height caption; do
+    read -r count l r t b <<<"$(ink "$(button_field "$n" 3)" "$(button_field "$n" 4)" \
+        "$(button_field "$n" 5)" "$(button_field "$n" 6)" "$inset")"
+    off_centre=$((l > r ? l - r : r - l))
+    if [ "$count" -gt 0 ] && [ "$l" -ge 1 ] && [ "$r" -ge 1 ] && [ "$t" -ge 1 ] && [ "$b" -ge 1 ] &&
+        [ "$off_centre" -le $((inset + 1)) ]; then
+        whole=$((whole + 1))
+    else
+        fail "at $dpi dpi the caption '$caption' of button $n: ink $count, margins left $l right $r top $t bottom $b"
+    fi
+done <<<"$layout"
+[ "$whole" = 22 ] && pass "at $dpi dpi every caption is drawn whole, centred across its button"
+read -r dx dy dw dh _ <<<"$(field display)"
+# The display's text in its own colour, apart from the caret.
+read -r count l r t b <<<"$(ink "$dx" "$dy" "$dw" "$dh" 0 192,0,0)"
+[ "$count" -gt 0 ] && [ "$t" -ge 1 ] && [ "$b" -ge 1 ] && [ "$l" -gt "$r" ] && [ "$r" -le "$(px 225)" ] &&
+    pass "at $dpi dpi the display's 0 is drawn whole at its right" ||
+    fail "at $dpi dpi the display's text: ink $count, margins left $l right $r top $t bottom $b"
 
 if [ "$mode" = layout ]; then
     click Exit

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Compiles the program file's resource with the cross toolchain's windres and reads the compiled
-# object back, checking the icon and every field of the version record.
+# object back, checking the manifest, the icon and every field of the version record.
 # Usage: resource_check.sh WINDRES RC_FILE WORK_DIR
 set -euo pipefail
 windres=$1
@@ -18,10 +18,12 @@ expect() {
         status=1
     fi
 }
+expect '1 24 /* RT_MANIFEST */'
 expect '1 14 /* RT_GROUP_ICON */'
 expect 'FILEVERSION 1, 0, 0, 8'
 expect 'PRODUCTVERSION 1, 0, 0, 8'
 expect 'BLOCK "040904B0"'
+expect 'VALUE "FileDescription", "Vantrel"'
 expect 'VALUE "ProductName", "Vantrel"'
 expect 'VALUE "InternalName", "Vantrel"'
 expect 'VALUE "OriginalFilename", "Vantrel.exe"'

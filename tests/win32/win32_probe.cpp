@@ -1,6 +1,7 @@
 // Reads the running Vantrel window from outside, as the system sees it, and prints what the
 // end-to-end tests compare: the client area, the display's text, lines and styles, the
-// focus, each button's place, caption, enabled state and default mark.
+// focus, each button's place, caption, enabled state and default mark, and the common controls
+// that the program has loaded.
 //
 // Usage: vantrel_win32_probe [--wait]
 //   --wait   waits up to 20 s for the window to open and its display to take the focus.
@@ -15,10 +16,13 @@
 
 #include "window/win32/win32_controls.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <windows.h>
+// The process's modules, after the types that <windows.h> declares.
+#include <psapi.h>
 
 namespace {
 
@@ -70,6 +74,33 @@ RECT clientRectOf(HWND window, HWND control) {
     GetWindowRect(control, &r);
     MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
     return r;
+}
+
+// The file of the common controls that the window's process has loaded, or "none".
+std::string commonControlsOf(HWND window) {
+    DWORD id = 0;
+    GetWindowThreadProcessId(window, &id);
+    const HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, id);
+    if (process == nullptr) {
+        return "none";
+    }
+    HMODULE modules[512] = {};
+    DWORD needed = 0;
+    std::string found = "none";
+    if (EnumProcessModules(process, modules, sizeof modules, &needed)) {
+        const DWORD count = std::min<DWORD>(needed / sizeof(HMODULE), std::size(modules));
+        for (DWORD i = 0; i < count; ++i) {
+            wchar_t path[MAX_PATH] = {};
+            const DWORD length = GetModuleFileNameExW(process, modules[i], path, MAX_PATH);
+            std::wstring file(path, length);
+            CharLowerBuffW(file.data(), static_cast<DWORD>(file.size()));
+            if (file.ends_with(L"\\comctl32.dll")) {
+                found = utf8(file);
+            }
+        }
+    }
+    CloseHandle(process);
+    return found;
 }
 
 } // namespace
@@ -190,6 +221,7 @@ int main(int argc, char** argv) {
     std::printf("origin %ld %ld\n", origin.x, origin.y);
     std::printf("dpi %u\n", GetDpiForWindow(window));
     std::printf("caption %s\n", utf8(windowText(window)).c_str());
+    std::printf("commoncontrols %s\n", commonControlsOf(window).c_str());
     std::printf("frame sysmenu=%d minimize=%d maximize=%d sizing=%d\n", (style & WS_SYSMENU) != 0,
                 (style & WS_MINIMIZEBOX) != 0, (style & WS_MAXIMIZEBOX) != 0,
                 (style & WS_THICKFRAME) != 0);

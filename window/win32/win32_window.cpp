@@ -11,6 +11,7 @@
 #include "window/win32/win32_accessible_names.h"
 #include "window/win32/win32_clipboard.h"
 #include "window/win32/win32_controls.h"
+#include "window/win32/win32_dpi.h"
 #include "window/win32/win32_drawing.h"
 #include "window/win32/win32_text.h"
 
@@ -54,7 +55,9 @@ private:
     LRESULT handleDisplay(UINT message, WPARAM wParam, LPARAM lParam);
 
     void createControls();
+    RECT frameAt(UINT dpi) const;
     void applyDpi(UINT dpi);
+    void loadWindowIcons();
     void fitDisplayFont();
     void displayChanged() const;
     void buttonClicked(Button button);
@@ -68,7 +71,11 @@ private:
     HWND display_ = nullptr;
     std::array<HWND, buttonCount> buttons_{};
     WNDPROC editProc_ = nullptr;
+    Win32Dpi dpiFunctions_;
     UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
+    // The title bar's and the task switcher's icons, in the sizes for dpi_.
+    HICON smallIcon_ = nullptr;
+    HICON bigIcon_ = nullptr;
     HBRUSH displayBrush_ = nullptr;
     std::vector<HFONT> buttonFonts_;
     HFONT displayFont_ = nullptr;
@@ -83,15 +90,17 @@ private:
 };
 
 Win32Window::Impl::Impl() : form_(*this) {
-    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
     const HINSTANCE instance = GetModuleHandleW(nullptr);
 
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = windowProc;
     windowClass.hInstance = instance;
-    // The icon that the program's file carries.
+    // The icon that the program's file carries, in the system's two sizes.
     windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
+    windowClass.hIconSm = static_cast<HICON>(
+        LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                   GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR | LR_SHARED));
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     windowClass.lpszClassName = windowClassName;
@@ -107,7 +116,7 @@ Win32Window::Impl::Impl() : form_(*this) {
         CreateWindowExW(0, windowClassName, caption.c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
                         CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this);
     createControls();
-    applyDpi(GetDpiForWindow(window_));
+    applyDpi(dpiFunctions_.forWindow(window_));
     form_.load();
 }
 
@@ -122,6 +131,11 @@ Win32Window::Impl::~Impl() {
         DeleteObject(displayFont_);
     }
     DeleteObject(displayBrush_);
+    for (HICON icon : {smallIcon_, bigIcon_}) {
+        if (icon != nullptr) {
+            DestroyIcon(icon);
+        }
+    }
     UnregisterClassW(windowClassName, GetModuleHandleW(nullptr));
 }
 
@@ -153,15 +167,31 @@ void Win32Window::Impl::createControls() {
     }
 }
 
+// The window's frame around the layout's client area, at `dpi`.
+RECT Win32Window::Impl::frameAt(UINT dpi) const {
+    const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE));
+    const DWORD exStyle = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE));
+    RECT frame{0, 0, pixels(layout::clientWidth, dpi), pixels(layout::clientHeight, dpi)};
+    dpiFunctions_.adjustWindowRect(frame, style, exStyle, dpi);
+    return frame;
+}
+
 // Sizes the window, places the controls and makes their fonts for the window's DPI.
 void Win32Window::Impl::applyDpi(UINT dpi) {
     dpi_ = dpi;
-    const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE));
-    const DWORD exStyle = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE));
-    RECT frame{0, 0, pixels(layout::clientWidth, dpi_), pixels(layout::clientHeight, dpi_)};
-    AdjustWindowRectExForDpi(&frame, style, FALSE, exStyle, dpi_);
+    const SIZE client{pixels(layout::clientWidth, dpi_), pixels(layout::clientHeight, dpi_)};
+    const RECT frame = frameAt(dpi_);
     SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // The frame that the system draws may differ from the one computed for the DPI (older
+    // Windows and Wine keep the system's frame metrics): the client area decides.
+    RECT placed{};
+    GetClientRect(window_, &placed);
+    if (placed.right != client.cx || placed.bottom != client.cy) {
+        SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left + client.cx - placed.right,
+                     frame.bottom - frame.top + client.cy - placed.bottom,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 
     std::vector<HFONT> fonts;
     for (const layout::ButtonLayout& entry : layout::buttons) {
@@ -180,7 +210,30 @@ void Win32Window::Impl::applyDpi(UINT dpi) {
     MoveWindow(display_, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
     displayPoints_ = 0; // makes fitDisplayFont() choose afresh
     fitDisplayFont();
+    loadWindowIcons();
     InvalidateRect(window_, nullptr, TRUE);
+}
+
+// The icon's images drawn for the window's DPI, 16 and 32 logical pixels, rather than the
+// system's sizes scaled.
+void Win32Window::Impl::loadWindowIcons() {
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    const auto load = [&](int logicalPixels) {
+        const int size = MulDiv(logicalPixels, static_cast<int>(dpi_), USER_DEFAULT_SCREEN_DPI);
+        return static_cast<HICON>(
+            LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
+    };
+    const HICON titleBar = load(16);
+    const HICON taskSwitcher = load(32);
+    SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(titleBar));
+    SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(taskSwitcher));
+    for (HICON icon : {smallIcon_, bigIcon_}) {
+        if (icon != nullptr) {
+            DestroyIcon(icon);
+        }
+    }
+    smallIcon_ = titleBar;
+    bigIcon_ = taskSwitcher;
 }
 
 // Shows a text wider than the display whole, in the largest size up to the display's own at
@@ -360,6 +413,17 @@ LRESULT Win32Window::Impl::handleWindow(HWND hwnd, UINT message, WPARAM wParam, 
         EndPaint(window_, &paint);
         return 0;
     }
+    case WM_PRINTCLIENT: {
+        // A button drawn with visual styles asks for the surface beneath its rounded corners.
+        const auto dc = reinterpret_cast<HDC>(wParam);
+        if ((lParam & PRF_ERASEBKGND) != 0) {
+            RECT client{};
+            GetClientRect(window_, &client);
+            FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        }
+        paintShapes(dc, dpi_);
+        return 0;
+    }
     case WM_CTLCOLOREDIT:
         if (reinterpret_cast<HWND>(lParam) == display_) {
             const auto dc = reinterpret_cast<HDC>(wParam);
@@ -399,6 +463,15 @@ LRESULT Win32Window::Impl::handleWindow(HWND hwnd, UINT message, WPARAM wParam, 
         const std::optional<Button> held = record_.focusedButton();
         SetFocus(held && IsWindowEnabled(buttonHandle(*held)) ? buttonHandle(*held) : display_);
         return 0;
+    }
+    case WM_GETDPISCALEDSIZE: {
+        // Asked before WM_DPICHANGED: the frame at the new DPI, so that the place the system
+        // suggests fits the window, which does not scale its old size.
+        const RECT frame = frameAt(static_cast<UINT>(wParam));
+        auto* size = reinterpret_cast<SIZE*>(lParam);
+        size->cx = frame.right - frame.left;
+        size->cy = frame.bottom - frame.top;
+        return TRUE;
     }
     case WM_DPICHANGED: {
         const auto* suggested = reinterpret_cast<const RECT*>(lParam);

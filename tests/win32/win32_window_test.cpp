@@ -1,0 +1,277 @@
+// The Win32 window in this process, linked with the program's own resources (manifest and icon):
+// the common controls it draws with, and what WM_DPICHANGED does when the window moves to a
+// screen of another DPI: the frame, every control's place, the fonts in their sizes and weight,
+// the title bar's icon.
+
+#include "window/layout.h"
+#include "window/win32/win32_controls.h"
+#include "window/win32/win32_dpi.h"
+#include "window/win32/win32_window.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <string>
+#include <windows.h>
+// The button messages of version 6, after the types that <windows.h> declares.
+#include <commctrl.h>
+
+namespace vantrel {
+namespace {
+
+int px(int twips, UINT dpi) {
+    return layout::twipsToPixels(twips, static_cast<int>(dpi));
+}
+
+// A rectangle of the layout table as the window must place it, in client pixels: the edges are
+// converted, so that neighbours meet at the same pixel.
+RECT placed(const layout::Rect& r, UINT dpi) {
+    return {px(r.left, dpi), px(r.top, dpi), px(r.left + r.width, dpi), px(r.top + r.height, dpi)};
+}
+
+std::string describe(const RECT& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + " " +
+           std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top);
+}
+
+RECT clientRectOf(HWND window, HWND control) {
+    RECT r{};
+    GetWindowRect(control, &r);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+struct FontSeen {
+    LONG logicalHeight = 0;
+    std::wstring face;
+    LONG weight = 0; // as the realised font's metrics give it
+};
+
+FontSeen fontOf(HWND control) {
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+    FontSeen seen;
+    LOGFONTW logical{};
+    if (font == nullptr || GetObjectW(font, sizeof logical, &logical) == 0) {
+        return seen;
+    }
+    seen.logicalHeight = logical.lfHeight;
+    seen.face = logical.lfFaceName;
+    const HDC dc = GetDC(control);
+    const HGDIOBJ previous = SelectObject(dc, font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, previous);
+    ReleaseDC(control, dc);
+    seen.weight = metrics.tmWeight;
+    return seen;
+}
+
+LONG heightFor(double points, UINT dpi) {
+    return -static_cast<LONG>(std::lround(points * dpi / 72.0));
+}
+
+int iconWidth(HICON icon) {
+    ICONINFO info{};
+    BITMAP bitmap{};
+    if (icon == nullptr || !GetIconInfo(icon, &info)) {
+        return 0;
+    }
+    const HBITMAP image = info.hbmColor != nullptr ? info.hbmColor : info.hbmMask;
+    const int width = GetObjectW(image, sizeof bitmap, &bitmap) != 0 ? bitmap.bmWidth : 0;
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    return width;
+}
+
+class Win32WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window_.show();
+        hwnd_ = FindWindowW(win32::windowClassName, L"Vantrel");
+        ASSERT_NE(hwnd_, nullptr);
+        DWORD process = 0;
+        GetWindowThreadProcessId(hwnd_, &process);
+        ASSERT_EQ(process, GetCurrentProcessId());
+    }
+
+    // As the system sends it when the window has moved to a screen of `dpi`: the suggested frame
+    // is the old one, scaled, at a new place.
+    void moveToDpi(UINT dpi, POINT to) {
+        RECT frame{};
+        GetWindowRect(hwnd_, &frame);
+        RECT suggested{to.x, to.y,
+                       to.x + MulDiv(frame.right - frame.left, static_cast<int>(dpi), 96),
+                       to.y + MulDiv(frame.bottom - frame.top, static_cast<int>(dpi), 96)};
+        SendMessageW(hwnd_, WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                     reinterpret_cast<LPARAM>(&suggested));
+    }
+
+    HWND control(int id) const { return GetDlgItem(hwnd_, id); }
+
+    Win32Window window_;
+    HWND hwnd_ = nullptr;
+};
+
+// The file of the module whose code draws the control (its class's window procedure), in lower
+// case.
+std::wstring drawingModuleOf(HWND control) {
+    const auto procedure = reinterpret_cast<LPCWSTR>(GetClassLongPtrW(control, GCLP_WNDPROC));
+    HMODULE module = nullptr;
+    if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                                GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                            procedure, &module)) {
+        return {};
+    }
+    wchar_t path[MAX_PATH] = {};
+    const DWORD length = GetModuleFileNameW(module, path, MAX_PATH);
+    std::wstring file(path, length);
+    CharLowerBuffW(file.data(), static_cast<DWORD>(file.size()));
+    return file;
+}
+
+TEST_F(Win32WindowTest, draws_its_controls_with_common_controls_6) {
+    // The manifest's dependency: the display's and the buttons' classes are those of version 6
+    // of the common controls, from the side-by-side assembly, which draw with the system's visual
+    // styles; not user32's own.
+    const std::wstring assembly =
+        L"\\winsxs\\amd64_microsoft.windows.common-controls_6595b64144ccf1df_6.";
+    const auto fromAssembly = [&](HWND control) {
+        const std::wstring file = drawingModuleOf(control);
+        return file.find(assembly) != std::wstring::npos && file.ends_with(L"\\comctl32.dll");
+    };
+    EXPECT_TRUE(fromAssembly(control(win32::displayId))) << "the display";
+    for (const layout::ButtonLayout& entry : layout::buttons) {
+        const HWND button = control(win32::buttonId(entry.button));
+        EXPECT_TRUE(fromAssembly(button)) << "button " << entry.caption;
+        // Only the buttons of version 6 know their ideal size.
+        SIZE ideal{};
+        EXPECT_TRUE(SendMessageW(button, BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&ideal)))
+            << "button " << entry.caption;
+    }
+}
+
+// What a button drawn with visual styles shows at its corners: the window paints its surface into
+// the button's device context when asked by WM_PRINTCLIENT.
+TEST_F(Win32WindowTest, paints_the_shapes_beneath_the_buttons_into_a_context_it_is_given) {
+    RECT client{};
+    GetClientRect(hwnd_, &client);
+    const HDC screen = GetDC(hwnd_);
+    const HDC dc = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+    const HGDIOBJ previous = SelectObject(dc, bitmap);
+    const UINT dpi = GetDpiForWindow(hwnd_);
+    const auto at = [&](int x, int y) { return GetPixel(dc, px(x, dpi), px(y, dpi)); };
+    const COLORREF white = RGB(255, 255, 255);
+    const COLORREF plate = RGB(192, 0, 0);
+
+    struct Case {
+        const char* name;
+        LPARAM flags;
+        COLORREF between; // between the shapes, where the window's own colour lies
+    };
+    for (const Case& c : {Case{"client only", PRF_CLIENT, white},
+                          Case{"with its background", PRF_CLIENT | PRF_ERASEBKGND, RGB(0, 0, 0)}}) {
+        SCOPED_TRACE(c.name);
+        RECT all{0, 0, client.right, client.bottom};
+        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        SendMessageW(hwnd_, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), c.flags);
+        EXPECT_EQ(at(1267, 1620), plate) << "the plate behind COPY and PASTE";
+        EXPECT_EQ(at(2700, 1620), plate) << "the plate behind EXIT";
+        EXPECT_EQ(at(60, 60), c.between) << "outside the frame of all the controls";
+        EXPECT_EQ(at(300, 1267), c.between) << "between the display's frame and the plate";
+    }
+    SelectObject(dc, previous);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(hwnd_, screen);
+}
+
+TEST_F(Win32WindowTest, the_class_carries_the_small_icon) {
+    const auto small = reinterpret_cast<HICON>(GetClassLongPtrW(hwnd_, GCLP_HICONSM));
+    EXPECT_EQ(iconWidth(small), GetSystemMetrics(SM_CXSMICON));
+}
+
+// On Windows before 10, whose user32 has neither function, the window takes the system's DPI and
+// the system's frame metrics; on Windows 10 the frame's metrics at the DPI asked for.
+TEST_F(Win32WindowTest, finds_the_dpi_functions_of_windows_10_or_falls_back_on_the_systems) {
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE));
+    const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE));
+    const HDC screen = GetDC(nullptr);
+    const auto systemDpi = static_cast<UINT>(GetDeviceCaps(screen, LOGPIXELSY));
+    ReleaseDC(nullptr, screen);
+
+    // kernel32 stands for an older user32: it has neither function.
+    const win32::Win32Dpi older(GetModuleHandleW(L"kernel32.dll"));
+    EXPECT_EQ(older.forWindow(hwnd_), systemDpi);
+    RECT fallback{0, 0, 300, 300};
+    older.adjustWindowRect(fallback, style, exStyle, 192);
+    RECT system{0, 0, 300, 300};
+    AdjustWindowRectEx(&system, style, FALSE, exStyle);
+    EXPECT_EQ(describe(fallback), describe(system));
+
+    const win32::Win32Dpi current;
+    EXPECT_EQ(current.forWindow(hwnd_), GetDpiForWindow(hwnd_));
+    RECT found{0, 0, 300, 300};
+    current.adjustWindowRect(found, style, exStyle, 192);
+    RECT scaled{0, 0, 300, 300};
+    AdjustWindowRectExForDpi(&scaled, style, FALSE, exStyle, 192);
+    EXPECT_EQ(describe(found), describe(scaled));
+    EXPECT_NE(describe(found), describe(system)) << "the frame at 192 dpi is the system's";
+}
+
+// Each row moves the window to a screen of that DPI, from the one before.
+TEST_F(Win32WindowTest, moving_to_a_screen_of_another_dpi_places_and_sizes_every_control_anew) {
+    for (const UINT dpi : {120u, 144u, 192u, 96u, 144u}) {
+        SCOPED_TRACE("at " + std::to_string(dpi) + " dpi");
+        const POINT to{static_cast<LONG>(dpi), static_cast<LONG>(dpi / 2)};
+        moveToDpi(dpi, to);
+
+        RECT frame{};
+        GetWindowRect(hwnd_, &frame);
+        EXPECT_EQ(frame.left, to.x);
+        EXPECT_EQ(frame.top, to.y);
+        RECT client{};
+        GetClientRect(hwnd_, &client);
+        EXPECT_EQ(client.right, px(layout::clientWidth, dpi));
+        EXPECT_EQ(client.bottom, px(layout::clientHeight, dpi));
+
+        const HWND display = control(win32::displayId);
+        EXPECT_EQ(describe(clientRectOf(hwnd_, display)),
+                  describe(placed(layout::displayRect, dpi)));
+        const FontSeen displayFont = fontOf(display);
+        EXPECT_EQ(displayFont.logicalHeight, heightFor(layout::displayFontPoints, dpi));
+        EXPECT_EQ(displayFont.face, L"Arial");
+        EXPECT_EQ(displayFont.weight, FW_BOLD);
+
+        for (const layout::ButtonLayout& entry : layout::buttons) {
+            SCOPED_TRACE(std::string("button ") + entry.caption);
+            const HWND button = control(win32::buttonId(entry.button));
+            EXPECT_EQ(describe(clientRectOf(hwnd_, button)), describe(placed(entry.rect, dpi)));
+            const FontSeen font = fontOf(button);
+            EXPECT_EQ(font.logicalHeight, heightFor(entry.fontPoints, dpi));
+            EXPECT_EQ(font.face, L"Arial");
+            EXPECT_EQ(font.weight, FW_BOLD);
+        }
+
+        // What the window answers before the next move, for the DPI after it.
+        const UINT next = dpi == 192 ? 96 : 192;
+        SIZE asked{};
+        EXPECT_TRUE(
+            SendMessageW(hwnd_, WM_GETDPISCALEDSIZE, next, reinterpret_cast<LPARAM>(&asked)));
+        RECT nextFrame{0, 0, px(layout::clientWidth, next), px(layout::clientHeight, next)};
+        AdjustWindowRectExForDpi(&nextFrame,
+                                 static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE)), FALSE,
+                                 static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE)), next);
+        EXPECT_EQ(asked.cx, nextFrame.right - nextFrame.left);
+        EXPECT_EQ(asked.cy, nextFrame.bottom - nextFrame.top);
+
+        const auto titleBar =
+            reinterpret_cast<HICON>(SendMessageW(hwnd_, WM_GETICON, ICON_SMALL, 0));
+        EXPECT_EQ(iconWidth(titleBar), MulDiv(16, static_cast<int>(dpi), 96));
+        const auto taskSwitcher =
+            reinterpret_cast<HICON>(SendMessageW(hwnd_, WM_GETICON, ICON_BIG, 0));
+        EXPECT_EQ(iconWidth(taskSwitcher), MulDiv(32, static_cast<int>(dpi), 96));
+    }
+}
+
+} // namespace
+} // namespace vantrel
