@@ -1,7 +1,9 @@
 #include "window/win32/win32_drawing.h"
 
+#include "window/display_font.h"
 #include "window/win32/win32_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -38,6 +40,48 @@ void paintShapes(HDC dc, UINT dpi) {
             DeleteObject(brush);
         }
     }
+}
+
+double displayPointsFor(HWND display, UINT dpi) {
+    const int length = GetWindowTextLengthW(display);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    GetWindowTextW(display, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(length));
+
+    // The control's formatting rectangle, less room for the caret.
+    RECT format{};
+    SendMessageW(display, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+    const int available = std::max(1, static_cast<int>(format.right - format.left) - 2);
+
+    const HDC dc = GetDC(display);
+    const auto widestAt = [&](double points) {
+        const HFONT font = makeFont(points, dpi);
+        const HGDIOBJ previous = SelectObject(dc, font);
+        int widest = 0;
+        std::size_t start = 0;
+        while (start <= text.size()) {
+            std::size_t end = text.find_first_of(L"\r\n", start);
+            if (end == std::wstring::npos) {
+                end = text.size();
+            }
+            SIZE extent{};
+            GetTextExtentPoint32W(dc, text.data() + start, static_cast<int>(end - start), &extent);
+            widest = std::max(widest, static_cast<int>(extent.cx));
+            start = end + 1;
+        }
+        SelectObject(dc, previous);
+        DeleteObject(font);
+        return static_cast<double>(widest);
+    };
+    const double points = fittedDisplayPoints(widestAt, available);
+    ReleaseDC(display, dc);
+    return points;
+}
+
+HICON loadProgramIcon(int logicalPixels, UINT dpi) {
+    const int size = MulDiv(logicalPixels, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
+    return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                         size, size, LR_DEFAULTCOLOR));
 }
 
 } // namespace vantrel::win32

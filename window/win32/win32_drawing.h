@@ -18,5 +18,10 @@ inline COLORREF colour(layout::Rgb rgb) {
 HFONT makeFont(double points, UINT dpi);
 // The four shapes that lie beneath the controls.
 void paintShapes(HDC dc, UINT dpi);
+// The size in which `display` shows its text whole (window/display_font.h), at `dpi`.
+double displayPointsFor(HWND display, UINT dpi);
+// The program file's icon in the image drawn for `logicalPixels` at `dpi`; the caller destroys
+// it.
+HICON loadProgramIcon(int logicalPixels, UINT dpi);
 
 } // namespace vantrel::win32

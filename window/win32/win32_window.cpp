@@ -2,7 +2,6 @@
 
 #include "engine/toolkit.h"
 #include "window/accessible_description.h"
-#include "window/display_font.h"
 #include "window/focus_record.h"
 #include "window/keypad_decimal.h"
 #include "window/layout.h"
@@ -13,6 +12,7 @@
 #include "window/win32/win32_controls.h"
 #include "window/win32/win32_dpi.h"
 #include "window/win32/win32_drawing.h"
+#include "window/win32/win32_keys.h"
 #include "window/win32/win32_text.h"
 
 #include <algorithm>
@@ -66,6 +66,7 @@ private:
     static bool editsAroundKeyPress(WPARAM keyCode);
     HWND buttonHandle(Button button) const { return buttons_[buttonIndex(button)]; }
     std::optional<Button> buttonOf(HWND handle) const;
+    bool isOwnMessage(const MSG& msg) const;
 
     HWND window_ = nullptr;
     HWND display_ = nullptr;
@@ -217,14 +218,8 @@ void Win32Window::Impl::applyDpi(UINT dpi) {
 // The icon's images drawn for the window's DPI, 16 and 32 logical pixels, rather than the
 // system's sizes scaled.
 void Win32Window::Impl::loadWindowIcons() {
-    const HINSTANCE instance = GetModuleHandleW(nullptr);
-    const auto load = [&](int logicalPixels) {
-        const int size = MulDiv(logicalPixels, static_cast<int>(dpi_), USER_DEFAULT_SCREEN_DPI);
-        return static_cast<HICON>(
-            LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
-    };
-    const HICON titleBar = load(16);
-    const HICON taskSwitcher = load(32);
+    const HICON titleBar = loadProgramIcon(16, dpi_);
+    const HICON taskSwitcher = loadProgramIcon(32, dpi_);
     SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(titleBar));
     SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(taskSwitcher));
     for (HICON icon : {smallIcon_, bigIcon_}) {
@@ -239,39 +234,7 @@ void Win32Window::Impl::loadWindowIcons() {
 // Shows a text wider than the display whole, in the largest size up to the display's own at
 // which its longest line fits the display's width.
 void Win32Window::Impl::fitDisplayFont() {
-    const int length = GetWindowTextLengthW(display_);
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    GetWindowTextW(display_, text.data(), length + 1);
-    text.resize(static_cast<std::size_t>(length));
-
-    // The control's formatting rectangle, less room for the caret.
-    RECT format{};
-    SendMessageW(display_, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
-    const int available = std::max(1, static_cast<int>(format.right - format.left) - 2);
-
-    const HDC dc = GetDC(display_);
-    const auto widestAt = [&](double points) {
-        const HFONT font = makeFont(points, dpi_);
-        const HGDIOBJ previous = SelectObject(dc, font);
-        int widest = 0;
-        std::size_t start = 0;
-        while (start <= text.size()) {
-            std::size_t end = text.find_first_of(L"\r\n", start);
-            if (end == std::wstring::npos) {
-                end = text.size();
-            }
-            SIZE extent{};
-            GetTextExtentPoint32W(dc, text.data() + start, static_cast<int>(end - start), &extent);
-            widest = std::max(widest, static_cast<int>(extent.cx));
-            start = end + 1;
-        }
-        SelectObject(dc, previous);
-        DeleteObject(font);
-        return static_cast<double>(widest);
-    };
-    const double points = fittedDisplayPoints(widestAt, available);
-    ReleaseDC(display_, dc);
-
+    const double points = displayPointsFor(display_, dpi_);
     if (points == displayPoints_) {
         return;
     }
@@ -311,40 +274,21 @@ int Win32Window::Impl::exec() {
 // enabled, wherever the focus is; as with a menu accelerator the focus stays, and the chord's
 // key press reaches no control, so that its character (Ctrl+V types 22) is never typed.
 bool Win32Window::Impl::chordKey(const MSG& msg) {
-    struct Chord {
-        WPARAM keyCode;
-        bool control;
-        bool shift;
-        Button button;
-    };
-    static constexpr std::array<Chord, 4> chords = {{
-        {'C', true, false, Button::Command20},
-        {VK_INSERT, true, false, Button::Command20},
-        {'V', true, false, Button::Command21},
-        {VK_INSERT, false, true, Button::Command21},
-    }};
-    if (msg.message != WM_KEYDOWN || window_ == nullptr ||
-        (msg.hwnd != window_ && !IsChild(window_, msg.hwnd)) || GetKeyState(VK_MENU) < 0) {
+    if (msg.message != WM_KEYDOWN || !isOwnMessage(msg)) {
         return false;
     }
-    const bool control = GetKeyState(VK_CONTROL) < 0;
-    const bool shift = GetKeyState(VK_SHIFT) < 0;
-    for (const Chord& chord : chords) {
-        if (chord.keyCode == msg.wParam && chord.control == control && chord.shift == shift) {
-            if (IsWindowEnabled(buttonHandle(chord.button))) {
-                form_.command(chord.button);
-            }
-            return true;
-        }
+    const std::optional<Button> button = chordButton(msg.wParam);
+    if (button && IsWindowEnabled(buttonHandle(*button))) {
+        form_.command(*button);
     }
-    return false;
+    return button.has_value();
 }
 
 // Tab and Shift+Tab move the focus along the tab order, passing over disabled buttons; no
 // control sees the key.
 bool Win32Window::Impl::tabKey(const MSG& msg) {
     if ((msg.message != WM_KEYDOWN && msg.message != WM_KEYUP) || msg.wParam != VK_TAB ||
-        window_ == nullptr || (msg.hwnd != window_ && !IsChild(window_, msg.hwnd))) {
+        !isOwnMessage(msg)) {
         return false;
     }
     if (msg.message == WM_KEYUP) {
@@ -363,6 +307,11 @@ bool Win32Window::Impl::tabKey(const MSG& msg) {
         SetFocus(display_);
     }
     return true;
+}
+
+// A message for the window or one of its controls.
+bool Win32Window::Impl::isOwnMessage(const MSG& msg) const {
+    return window_ != nullptr && (msg.hwnd == window_ || IsChild(window_, msg.hwnd));
 }
 
 std::optional<Button> Win32Window::Impl::buttonOf(HWND handle) const {
