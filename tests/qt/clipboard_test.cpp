@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
 
 using vantrel::Button;
 
@@ -104,6 +105,9 @@ private slots:
         QTest::newRow("NUL and control characters")
             << QStringLiteral("1") + QChar(0) + QStringLiteral("\x01\x7f")
             << QStringLiteral("1") + QChar(0) + QStringLiteral("\x01\x7f");
+        // U+FEFF at the start is no byte order mark here but a character of the text.
+        QTest::newRow("leading zero-width no-break space")
+            << QStringLiteral("\uFEFF-77") << QStringLiteral("\uFEFF-77");
     }
     void pasted_text_keeps_every_character() {
         QFETCH(QString, clipboard);
@@ -111,6 +115,8 @@ private slots:
         setClipboard(clipboard);
         click(Button::Command21);
         QCOMPARE(vantrel::textToQString(w().text()), expected);
+        // The box holds what the program reads (none of these texts breaks a line).
+        QCOMPARE(w().display().document()->toRawText(), expected);
         click(Button::Command20);
         QCOMPARE(QGuiApplication::clipboard()->text().size() <= 15, true);
     }

@@ -7,7 +7,11 @@ Text textFromQString(QStringView text) {
 }
 
 QString textToQString(const Text& text) {
-    return QString::fromStdU16String(textToUtf16(text));
+    // Not QString::fromStdU16String, which would take a leading U+FEFF for a byte order mark and
+    // drop it: every character of the text is kept.
+    const std::u16string utf16 = textToUtf16(text);
+    return QString(reinterpret_cast<const QChar*>(utf16.data()),
+                   static_cast<qsizetype>(utf16.size()));
 }
 
 } // namespace vantrel
