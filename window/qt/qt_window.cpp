@@ -62,10 +62,6 @@ protected:
     }
 };
 
-} // namespace
-
-namespace {
-
 // Announces the window as a window, not as the plain container that a QWidget is taken for.
 QAccessibleInterface* windowAccessible(const QString&, QObject* object) {
     if (auto* window = dynamic_cast<QtWindow*>(object)) {
