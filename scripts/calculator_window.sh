@@ -22,6 +22,15 @@ await_window() {
     return 1
 }
 
+# Waits up to 5 s for the process $1 to end; fails when it still runs.
+await_exit() {
+    for _ in $(seq 50); do
+        kill -0 "$1" 2>/dev/null || return 0
+        sleep 0.1
+    done
+    ! kill -0 "$1" 2>/dev/null
+}
+
 # The window's controls by their accessible names ("7", "Add", "Copy", "Exit", "Display"), with
 # their places read from the layout table in window/layout.h, never copied.
 layout_table="$(dirname "${BASH_SOURCE[0]}")/../window/layout.h"

@@ -21,11 +21,7 @@ sleep 1
 import -window "$window" "$png"
 
 click_control Exit
-for _ in $(seq 50); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then
+if ! await_exit "$pid"; then
     echo "the calculator did not end on EXIT" >&2
     kill "$pid"
     exit 1

@@ -148,11 +148,7 @@ done
 check_window '[ "$(clipboard)" = 8 ]' "Ctrl+C copies the display"
 
 click_exit
-for _ in $(seq 50); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then
+if ! await_exit "$pid"; then
     echo "FAIL: EXIT did not end the program"
     exit 1
 fi
@@ -166,11 +162,7 @@ await_window "$pid" || { echo "FAIL: the window did not appear again"; exit 1; }
 xdotool windowfocus --sync "$window"
 sleep 0.5
 keys 9 9 9 9 9 9 9 9 asterisk 9 9 9 9 9 9 9 9 Return ctrl+q
-for _ in $(seq 50); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then
+if ! await_exit "$pid"; then
     echo "FAIL: Ctrl+Q did not end the locked program"
     exit 1
 fi

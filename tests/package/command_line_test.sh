@@ -30,11 +30,7 @@ qt_options=(-stylesheet "$style_sheet" -reverse -platform offscreen -qwindowtitl
 # Ends the program started last with its EXIT button and waits for it.
 exit_program() {
     click_control Exit
-    for _ in $(seq 50); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$pid" 2>/dev/null && { echo "FAIL: EXIT did not end the program"; exit 1; }
+    await_exit "$pid" || { echo "FAIL: EXIT did not end the program"; exit 1; }
     pid=
 }
 
