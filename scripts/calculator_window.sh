@@ -97,10 +97,9 @@ client_pixels() {
     echo $(($(layout_number clientWidth) / step)) $(($(layout_number clientHeight) / step))
 }
 
-# Clicks the centre of the control of `window` with the accessible name $1, with mouse button $2
-# (the left one by default), and gives the program time to answer. On a screen that scales, the
-# window's width gives the scale.
-click_control() {
+# Prints the centre of the control of `window` with the accessible name $1, in the window's
+# pixels: on a screen that scales, the window's width gives the scale.
+control_centre() {
     local twips left top width height step x y client_width window_width
     twips=$(control_twips "$1") || return 1
     read -r left top width height <<<"$twips"
@@ -109,7 +108,25 @@ click_control() {
     y=$(((top + height / 2) / step))
     read -r client_width _ <<<"$(client_pixels)"
     window_width=$(xdotool getwindowgeometry --shell "$window" | sed -n 's/^WIDTH=//p')
-    xdotool mousemove --window "$window" $((x * window_width / client_width)) \
-        $((y * window_width / client_width)) click "${2:-1}"
+    echo $((x * window_width / client_width)) $((y * window_width / client_width))
+}
+
+# Clicks the centre of the control of `window` with the accessible name $1, with mouse button $2
+# (the left one by default), and gives the program time to answer.
+click_control() {
+    local centre x y
+    centre=$(control_centre "$1") || return 1
+    read -r x y <<<"$centre"
+    xdotool mousemove --window "$window" "$x" "$y" click "${2:-1}"
+    sleep 0.3
+}
+
+# Presses the left mouse button on the control with the accessible name $1 and lets it go $2
+# seconds later, as a person clicks, and gives the program time to answer.
+press_control() {
+    local centre x y
+    centre=$(control_centre "$1") || return 1
+    read -r x y <<<"$centre"
+    xdotool mousemove --window "$window" "$x" "$y" mousedown 1 sleep "$2" mouseup 1
     sleep 0.3
 }

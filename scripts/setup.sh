@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the build and the tests need, when any is missing.
-# Usage: scripts/setup.sh run|test|win32|package
+# Usage: scripts/setup.sh run|test|win32|package|screen-reader
 set -euo pipefail
 
 build_packages=(g++ cmake ninja-build)
@@ -25,6 +25,8 @@ win32_packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest 
     libxml2-utils zip unzip)
 # The Debian package: its build tools and the build dependencies in debian/control.
 package_packages=(dpkg-dev debhelper libgtest-dev)
+# A real screen reader, Orca, and what it speaks through, for scripts/screen_reader_speech.sh.
+screen_reader_packages=(orca speech-dispatcher dbus-daemon at-spi2-core xvfb xauth xdotool xclip)
 
 case "${1:-}" in
 run) wanted=("${build_packages[@]}" "${gui_packages[@]}" "${x11_packages[@]}") ;;
@@ -32,8 +34,9 @@ test) wanted=("${build_packages[@]}" "${gui_packages[@]}" "${x11_packages[@]}" "
     "${win32_packages[@]}" "${package_packages[@]}") ;;
 win32) wanted=("${build_packages[@]}" "${win32_packages[@]}") ;;
 package) wanted=("${build_packages[@]}" "${gui_packages[@]}" "${package_packages[@]}") ;;
+screen-reader) wanted=("${screen_reader_packages[@]}") ;;
 *)
-    echo "usage: $0 run|test|win32|package" >&2
+    echo "usage: $0 run|test|win32|package|screen-reader" >&2
     exit 2
     ;;
 esac
