@@ -26,7 +26,8 @@ win32_packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest 
 # The Debian package: its build tools and the build dependencies in debian/control.
 package_packages=(dpkg-dev debhelper libgtest-dev)
 # A real screen reader, Orca, and what it speaks through, for scripts/screen_reader_speech.sh.
-screen_reader_packages=(orca speech-dispatcher dbus-daemon dbus-bin procps at-spi2-core xvfb xauth xdotool xclip)
+screen_reader_packages=(orca speech-dispatcher dbus-daemon dbus-bin procps at-spi2-core xvfb xauth
+    xdotool xclip)
 
 case "${1:-}" in
 run) wanted=("${build_packages[@]}" "${gui_packages[@]}" "${x11_packages[@]}") ;;
