@@ -25,7 +25,7 @@ mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 log=$work/orca.log
 if pgrep -u "$(id -u)" -x orca >/dev/null; then
-    echo "Orca already runs for this user; it allows one instance only. End it and run this again." >&2
+    echo "Orca already runs for this user, and it runs once a user: end it and run this again." >&2
     exit 100
 fi
 
@@ -98,13 +98,15 @@ click_control Exit
 kill "$orca"
 wait "$orca" || true
 [[ -z "${VANTREL_ORCA_LOG:-}" ]] || cp "$log" "$VANTREL_ORCA_LOG"
-sed -nE "s/^([0-9:.]+) - SPEECH OUTPUT: '(.*)' ?[[{].*/\1|\2/p" "$log" | sed -E 's/ +$//' >"$work/spoken"
+sed -nE "s/^([0-9:.]+) - SPEECH OUTPUT: '(.*)' ?[[{].*/\1|\2/p" "$log" |
+    sed -E 's/ +$//' >"$work/spoken"
 
 unheard=0
 while IFS='|' read -r from name expected; do
     [[ "$name" == end ]] && break
     to=$(awk -F'|' -v from="$from" '$1 > from { print $1; exit }' "$work/actions")
-    spoken=$(awk -F'|' -v from="$from" -v to="$to" '$1 >= from && $1 < to { print $2 }' "$work/spoken")
+    spoken=$(awk -F'|' -v from="$from" -v to="$to" '$1 >= from && $1 < to { print $2 }' \
+        "$work/spoken")
     said=$(paste -sd'|' <<<"$spoken" | sed "s/|/' '/g")
     if [[ -z "$expected" ]]; then
         echo "-- $name: Orca said '$said'"
