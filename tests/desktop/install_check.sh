@@ -10,19 +10,13 @@ prefix="$work/prefix"
 rm -rf "$prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
-status=0
-check() {
-    if "$@"; then
-        echo "ok: $*"
-    else
-        echo "FAIL: $*"
-        status=1
-    fi
-}
-check test -x "$prefix/bin/vantrel"
-check desktop-file-validate "$prefix/share/applications/$id.desktop"
-check grep -qx "Icon=$id" "$prefix/share/applications/$id.desktop"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
+check 'test -x "$prefix/bin/vantrel"' "the program is installed"
+desktop="$prefix/share/applications/$id.desktop"
+check 'desktop-file-validate "$desktop"' "desktop-file-validate accepts the desktop entry"
+check 'grep -qx "Icon=$id" "$desktop"' "the desktop entry names the icon $id"
 icon="$prefix/share/icons/hicolor/32x32/apps/$id.png"
-check test "$(identify -format '%m %wx%h' "$icon")" = "PNG 32x32"
-check appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml"
-exit $status
+check 'test "$(identify -format "%m %wx%h" "$icon")" = "PNG 32x32"' "the icon is a 32x32 PNG"
+check 'appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml"' \
+    "appstreamcli validates the metainfo"
+exit $((failures > 0))

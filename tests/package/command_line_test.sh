@@ -11,15 +11,7 @@ use_runtime_dir "$work"
 pid=
 trap '[[ -n "$pid" ]] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 
-failures=0
-check() {
-    if eval "$1"; then
-        echo "ok: $2"
-    else
-        echo "FAIL: $2"
-        failures=$((failures + 1))
-    fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 
 # A style sheet that would paint the whole window green, were it applied.
 style_sheet="$work/green.qss"

@@ -12,15 +12,7 @@ changes="$packages/vantrel_${version}_$(dpkg --print-architecture).changes"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-status=0
-check() {
-    if eval "$1"; then
-        echo "ok: $2"
-    else
-        echo "FAIL: $2"
-        status=1
-    fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 
 # lintian warns when run as root, which CI is; the warning is about lintian, not the package.
 lintian --info --pedantic --display-experimental --fail-on error,warning "$changes" "$deb" \
@@ -37,5 +29,6 @@ dpkg-deb -x "$deb" "$work/root"
 check '[ -f "$work/root/usr/share/man/man1/vantrel.1.gz" ]' "the manual page is compressed"
 check 'grep -q "^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" \
     "$work/root/usr/share/doc/vantrel/copyright"' "the copyright file is machine-readable"
-xvfb-run -a bash "$here/installed_tree_check.sh" "$work/root" org.vantrel.Vantrel || status=1
-exit $status
+xvfb-run -a bash "$here/installed_tree_check.sh" "$work/root" org.vantrel.Vantrel ||
+    failures=$((failures + 1))
+exit $((failures > 0))

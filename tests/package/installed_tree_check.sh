@@ -13,15 +13,7 @@ use_runtime_dir "$work"
 pid=
 trap '[[ -n "$pid" ]] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 
-status=0
-check() {
-    if eval "$1"; then
-        echo "ok: $2"
-    else
-        echo "FAIL: $2"
-        status=1
-    fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 # Runs a validator and fails on any output, not only on its status.
 quiet() {
     local output
@@ -93,4 +85,4 @@ fi
 licence=$(ls "$usr/share/doc/vantrel/copyright" "$usr/share/doc/vantrel/LICENSE" 2>/dev/null | head -n 1 || true)
 check '[ -n "$licence" ] && grep -q "^ \?Permission is hereby granted, free of charge" "$licence"' \
     "the MIT licence is in /usr/share/doc/vantrel"
-exit $status
+exit $((failures > 0))

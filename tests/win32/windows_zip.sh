@@ -10,39 +10,31 @@ program=$2
 readme=$3
 sources=$4
 version=$5
-failures=0
-check() {
-    if [ "$2" = "$3" ]; then
-        echo "ok - $1"
-    else
-        echo "not ok - $1: '$2', expected '$3'"
-        failures=$((failures + 1))
-    fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-check "the zip's name" "$(basename "$zip_file")" "Vantrel-$version-windows-x86_64.zip"
+check_equal "the zip's name" "$(basename "$zip_file")" "Vantrel-$version-windows-x86_64.zip"
 unzip -tq "$zip_file" >/dev/null 2>&1 && intact=1 || intact=0
-check "the zip is intact" "$intact" 1
+check_equal "the zip is intact" "$intact" 1
 entries=$(unzip -Z1 "$zip_file" | tr '\n' ' ')
 files=("$program" "$readme")
 if [ -e "$sources/LICENSE" ]; then
-    check "the entries, in order" "$entries" "LICENSE README.txt Vantrel.exe "
+    check_equal "the entries, in order" "$entries" "LICENSE README.txt Vantrel.exe "
     files+=("$sources/LICENSE")
 else
     # The sources hold no licence file yet.
-    check "the entries, in order" "$entries" "README.txt Vantrel.exe "
+    check_equal "the entries, in order" "$entries" "README.txt Vantrel.exe "
 fi
 for file in "${files[@]}"; do
     name=$(basename "$file")
     unzip -p "$zip_file" "$name" | cmp -s - "$file" && same=1 || same=0
-    check "$name is the file it was packed from" "$same" 1
+    check_equal "$name is the file it was packed from" "$same" 1
 done
 text=$(unzip -p "$zip_file" README.txt)
-check "the README names the program and its version" "$(head -n 1 <<<"$text")" \
+check_equal "the README names the program and its version" "$(head -n 1 <<<"$text")" \
     "Vantrel $version for Windows (64-bit)"$'\r'
-check "every line of the README ends in CR LF" "$(grep -c $'[^\r]$' <<<"$text")" 0
+check_equal "every line of the README ends in CR LF" "$(grep -c $'[^\r]$' <<<"$text")" 0
 
 # Packed twice at a fixed time, with the files' own time stamps changed in between.
 stamp=1700000000
@@ -53,8 +45,8 @@ for round in 1 2; do
     SOURCE_DATE_EPOCH=$stamp bash "$sources/cmake/windows-zip.sh" "$work/$round.zip" "$work/in$round"/*
 done
 cmp -s "$work/1.zip" "$work/2.zip" && same=1 || same=0
-check "packing the same files again gives the same bytes" "$same" 1
+check_equal "packing the same files again gives the same bytes" "$same" 1
 times=$(TZ=UTC zipinfo -T "$work/1.zip" | awk 'NF >= 8 && $1 ~ /^-/ { print $7 }' | sort -u | tr '\n' ' ')
-check "every entry bears SOURCE_DATE_EPOCH" "$times" "$(TZ=UTC date -d "@$stamp" +%Y%m%d.%H%M%S) "
+check_equal "every entry bears SOURCE_DATE_EPOCH" "$times" "$(TZ=UTC date -d "@$stamp" +%Y%m%d.%H%M%S) "
 
 [ "$failures" -eq 0 ]

@@ -1,0 +1,23 @@
+# The checks of the test scripts; source it. Each check prints "ok: WHAT" or "FAIL: WHAT" and
+# `failures` counts the failed ones: a script ends with `exit $((failures > 0))`.
+failures=0
+
+# Passes when the shell condition $1 holds; $2 says what it checks.
+check() {
+    if eval "$1"; then
+        echo "ok: $2"
+    else
+        echo "FAIL: $2"
+        failures=$((failures + 1))
+    fi
+}
+
+# Passes when what was found, $2, is what was expected, $3; $1 says what it checks.
+check_equal() {
+    if [ "$2" = "$3" ]; then
+        echo "ok: $1"
+    else
+        echo "FAIL: $1: '$2', expected '$3'"
+        failures=$((failures + 1))
+    fi
+}
