@@ -12,7 +12,7 @@ use_runtime_dir "$work"
 pids=()
 trap 'kill "${pids[@]}" 2>/dev/null || true; rm -rf "$work"' EXIT
 
-failures=0
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 "$listener" >"$work/heard" &
 pids+=($!)
 for _ in $(seq 100); do
@@ -55,13 +55,7 @@ while IFS='|' read -r name action expected; do
         sleep 0.1
     done
     sleep 0.5 # anything told twice would follow
-    got=$(heard_since "$before")
-    if [ "$got" = "$expected" ]; then
-        echo "ok: $name"
-    else
-        echo "FAIL: $name: heard '$got', expected '$expected'"
-        failures=$((failures + 1))
-    fi
+    check_equal "$name" "$(heard_since "$before")" "$expected"
 done <<'ROWS'
 click 7 on 0|click:7|focus push button '7'|delete|delete|insert '7'|focus text 'Display'
 typed * 6|asterisk 6|delete|insert '6'
@@ -85,21 +79,11 @@ for expected in "frame 'Vantrel' ''" "push button 'Add' 'Add, key +'" \
     "push button 'Copy' 'Copy, keys Ctrl+C or Ctrl+Insert'" \
     "push button 'Paste' 'Paste, keys Ctrl+V or Shift+Insert'" \
     "push button 'Exit' 'Exit, key Ctrl+Q'"; do
-    if grep -qxF "$expected" "$work/tree"; then
-        echo "ok: the screen reader finds $expected"
-    else
-        echo "FAIL: the screen reader does not find $expected"
-        failures=$((failures + 1))
-    fi
+    check 'grep -qxF "$expected" "$work/tree"' "the screen reader finds $expected"
 done
 [ $failures -eq 0 ] || { echo "found:"; cat "$work/tree"; }
 for expected in "insert '7'" "insert '5'" "insert '12'"; do
-    if grep -qxF "$expected" "$work/heard"; then
-        echo "ok: the screen reader hears $expected"
-    else
-        echo "FAIL: the screen reader did not hear $expected"
-        failures=$((failures + 1))
-    fi
+    check 'grep -qxF "$expected" "$work/heard"' "the screen reader hears $expected"
 done
 [ $failures -eq 0 ] || { echo "heard:"; cat "$work/heard"; }
 exit $((failures > 0))
