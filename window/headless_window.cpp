@@ -1,5 +1,6 @@
 #include "window/headless_window.h"
 
+#include "window/display_length.h"
 #include "window/keypad_decimal.h"
 #include "window/tab_order.h"
 
@@ -186,7 +187,7 @@ void HeadlessWindow::moveFocus(const Control& to) {
 }
 
 void HeadlessWindow::setText(const Text& text) {
-    text_ = text;
+    text_ = textHeldByDisplay(text);
     caret_ = 0;
 }
 

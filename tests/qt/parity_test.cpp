@@ -255,10 +255,6 @@ private:
                 clipboard && !clipboard->available) {
                 return "a failing clipboard cannot be made on this platform";
             }
-            if (const auto* paste = std::get_if<Paste>(&event);
-                paste && paste->text.size() > layout::displayMaxLength) {
-                return "the text box holds fewer characters than the model";
-            }
         }
         return nullptr;
     }

@@ -1,5 +1,6 @@
 #include "tests/support/session_clicks.h"
 #include "tests/support/table_rows.h"
+#include "window/layout.h"
 
 #include <gtest/gtest.h>
 
@@ -101,6 +102,27 @@ TEST(Paste, empty_text_empties_the_display) {
     EXPECT_EQ(w.displayUtf8(), "");
     w.clickDisplay();
     EXPECT_EQ(w.displayUtf8(), "0");
+}
+
+// Like a platform text box, the display keeps the first 32,767 characters of what is written into
+// it, by a paste or by the program.
+TEST(Paste, display_keeps_its_first_32767_characters) {
+    const std::size_t limit = layout::displayMaxLength;
+    Text pasted;
+    for (std::size_t i = 0; i < limit + 5000; ++i) {
+        pasted += static_cast<char32_t>(U'0' + i % 10);
+    }
+    const Text held = pasted.substr(0, limit);
+
+    HeadlessWindow w;
+    w.setClipboard(pasted);
+    clickButtons(w, "P");
+    EXPECT_EQ(w.display(), held);
+
+    // The program's own writes are cut alike; a character beyond the BMP counts as one.
+    const Text wide(limit + 1, U'\U0001D7D8');
+    w.setText(wide);
+    EXPECT_EQ(w.display(), wide.substr(0, limit));
 }
 
 // What the user sees and gets after pasting a number as other programs copy it, and using it.

@@ -8,6 +8,7 @@
 #include "window/win32/win32_dpi.h"
 #include "window/win32/win32_window.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <string>
@@ -147,6 +148,32 @@ TEST_F(Win32WindowTest, draws_its_controls_with_common_controls_6) {
         EXPECT_TRUE(SendMessageW(button, BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&ideal)))
             << "button " << entry.caption;
     }
+}
+
+// Like every window's, the display keeps the first 32,767 characters of a longer paste. The text
+// is lines of digits, each of which the control lays out on its own, so that the test reads the
+// cut rather than waits on the layout of one long line.
+TEST_F(Win32WindowTest, a_paste_keeps_the_first_32767_characters_of_the_clipboard) {
+    std::wstring lines;
+    while (lines.size() < 100000) {
+        lines += L"1234567\r\n";
+    }
+    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (lines.size() + 1) * sizeof(wchar_t));
+    ASSERT_NE(memory, nullptr);
+    std::copy_n(lines.c_str(), lines.size() + 1, static_cast<wchar_t*>(GlobalLock(memory)));
+    GlobalUnlock(memory);
+    ASSERT_TRUE(OpenClipboard(hwnd_));
+    EmptyClipboard();
+    ASSERT_NE(SetClipboardData(CF_UNICODETEXT, memory), nullptr);
+    CloseClipboard();
+
+    SendMessageW(control(win32::buttonId(Button::Command21)), BM_CLICK, 0, 0);
+    const HWND display = control(win32::displayId);
+    std::wstring shown(layout::displayMaxLength + 2, L'\0');
+    shown.resize(static_cast<std::size_t>(
+        GetWindowTextW(display, shown.data(), static_cast<int>(shown.size()))));
+    EXPECT_EQ(shown.size(), layout::displayMaxLength);
+    EXPECT_TRUE(shown == lines.substr(0, layout::displayMaxLength));
 }
 
 // What a button drawn with visual styles shows at its corners: the window paints its surface into

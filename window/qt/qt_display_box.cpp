@@ -1,6 +1,7 @@
 #include "window/qt/qt_display_box.h"
 
 #include "window/display_font.h"
+#include "window/display_length.h"
 #include "window/keypad_decimal.h"
 #include "window/layout.h"
 #include "window/qt/qt_keys.h"
@@ -77,7 +78,7 @@ Text QtDisplayBox::text() const {
 }
 
 void QtDisplayBox::setText(const Text& text) {
-    Text stored = text.substr(0, layout::displayMaxLength);
+    Text stored = textHeldByDisplay(text);
     // A screen reader hears each change of the text once, as one replacement of the old text by
     // the new; writing the text that the display holds already is no change and tells it nothing.
     if (stored != this->text()) {
@@ -167,7 +168,7 @@ void QtDisplayBox::inputMethodEvent(QInputMethodEvent* event) {
 void QtDisplayBox::typeCharacter(QChar unit) {
     auto keyAscii = static_cast<std::int16_t>(unit.unicode());
     events_.displayKeyPress(keyAscii);
-    if (keyAscii == 0 || text().size() >= layout::displayMaxLength) {
+    if (keyAscii == 0) {
         return;
     }
     textCursor().insertText(QString(QChar(static_cast<char16_t>(keyAscii))));

@@ -32,15 +32,15 @@ protected:
 // The display Text1: a multi-line, right-aligned text box without scroll bars. Its text changes
 // only through the program (setText), through a typed character that KeyPress lets through, and
 // by the text box's own forward deletion; paste, drag and drop, undo and the context menu are
-// switched off. It holds at most layout::displayMaxLength characters, and a text wider than the
-// box is shown in a smaller font (window/display_font.h) so that it can be read whole.
+// switched off. It holds what every window's display holds (window/display_length.h), and a text
+// wider than the box is shown in a smaller font (window/display_font.h) so that it can be read
+// whole.
 class QtDisplayBox final : public QPlainTextEdit {
 public:
     QtDisplayBox(QtDisplayBoxOwner& events, const QFont& font, QWidget* parent);
 
     Text text() const;
-    // Replaces the whole text, cut to layout::displayMaxLength characters; the caret goes to the
-    // start.
+    // Replaces the whole text, cut to the display's length; the caret goes to the start.
     void setText(const Text& text);
     // Puts the caret after the first `position` characters, with nothing selected.
     void setCaret(std::size_t position);

@@ -1,6 +1,7 @@
 #include "window/qt/qt_window.h"
 
 #include "window/accessible_description.h"
+#include "window/display_length.h"
 #include "window/layout.h"
 #include "window/qt/qt_keys.h"
 #include "window/qt/qt_text.h"
@@ -254,16 +255,15 @@ bool QtWindow::putClipboardText(const Text& text) {
 }
 
 std::optional<Text> QtWindow::clipboardText() {
-    // The display keeps no more than its first layout::displayMaxLength characters, which take at
-    // most twice as many UTF-16 units (four bytes of UTF-8): the rest of a long text is not
-    // converted.
-    constexpr auto kept = 2 * qsizetype{layout::displayMaxLength};
+    // The rest of a long text is not converted (window/display_length.h); from an X11 owner, no
+    // more is read than those units take in UTF-8.
+    constexpr auto kept = static_cast<qsizetype>(pastedUnitsRead);
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (QGuiApplication::platformName() == QLatin1String("xcb") && !clipboard->ownsClipboard()) {
         // Another program's clipboard, read so that a failed transfer is told from an empty text
         // and an owner that does not answer holds the window for one bounded wait.
         const std::optional<QString> text =
-            readX11ClipboardText(clipboardReadBound, std::size_t{4} * layout::displayMaxLength);
+            readX11ClipboardText(clipboardReadBound, std::size_t{2} * pastedUnitsRead);
         if (!text) {
             return std::nullopt;
         }

@@ -43,14 +43,14 @@ bool putClipboardText(HWND owner, const Text& text) {
     return put;
 }
 
-std::optional<Text> clipboardText(HWND owner) {
+std::optional<Text> clipboardText(HWND owner, std::size_t maxUnits) {
     if (!OpenClipboard(owner)) {
         return std::nullopt;
     }
     std::optional<Text> result;
     if (const HANDLE memory = GetClipboardData(CF_UNICODETEXT)) {
         if (const auto* wide = static_cast<const wchar_t*>(GlobalLock(memory))) {
-            const std::size_t capacity = GlobalSize(memory) / sizeof(wchar_t);
+            const std::size_t capacity = std::min(GlobalSize(memory) / sizeof(wchar_t), maxUnits);
             const std::size_t length =
                 static_cast<std::size_t>(std::find(wide, wide + capacity, L'\0') - wide);
             result = textFromWide(wide, length);

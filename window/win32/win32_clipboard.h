@@ -2,6 +2,7 @@
 
 #include "engine/text.h"
 
+#include <cstddef>
 #include <optional>
 #include <windows.h>
 
@@ -12,6 +13,7 @@ namespace vantrel::win32 {
 // fails as an unavailable one does.
 bool clearClipboard(HWND owner);
 bool putClipboardText(HWND owner, const Text& text);
-std::optional<Text> clipboardText(HWND owner);
+// Reads no more than the first `maxUnits` UTF-16 units of the text.
+std::optional<Text> clipboardText(HWND owner, std::size_t maxUnits);
 
 } // namespace vantrel::win32

@@ -2,6 +2,7 @@
 
 #include "engine/toolkit.h"
 #include "window/accessible_description.h"
+#include "window/display_length.h"
 #include "window/focus_record.h"
 #include "window/keypad_decimal.h"
 #include "window/layout.h"
@@ -534,10 +535,11 @@ Text Win32Window::Impl::text() const {
 }
 
 void Win32Window::Impl::setText(const Text& text) {
+    const Text held = textHeldByDisplay(text);
     // Writing the text that the display holds already is no change, and tells a screen reader
     // nothing.
-    if (text != this->text()) {
-        const std::wstring wide = wideFromText(text);
+    if (held != this->text()) {
+        const std::wstring wide = wideFromText(held);
         SetWindowTextW(display_, wide.c_str());
         // A multi-line EDIT control sends no EN_CHANGE for a text set by the program.
         fitDisplayFont();
@@ -588,7 +590,7 @@ bool Win32Window::Impl::putClipboardText(const Text& text) {
 }
 
 std::optional<Text> Win32Window::Impl::clipboardText() {
-    return win32::clipboardText(window_);
+    return win32::clipboardText(window_, pastedUnitsRead);
 }
 
 void Win32Window::Impl::unload() {
