@@ -42,12 +42,15 @@ void paintShapes(HDC dc, UINT dpi) {
     }
 }
 
-double displayPointsFor(HWND display, UINT dpi) {
-    const int length = GetWindowTextLengthW(display);
+std::wstring windowText(HWND window) {
+    const int length = GetWindowTextLengthW(window);
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    GetWindowTextW(display, text.data(), length + 1);
-    text.resize(static_cast<std::size_t>(length));
+    const int copied = GetWindowTextW(window, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(std::max(copied, 0)));
+    return text;
+}
 
+double displayPointsFor(HWND display, const std::wstring& text, UINT dpi) {
     // The control's formatting rectangle, less room for the caret.
     RECT format{};
     SendMessageW(display, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));

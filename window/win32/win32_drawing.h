@@ -2,6 +2,7 @@
 
 #include "window/layout.h"
 
+#include <string>
 #include <windows.h>
 
 namespace vantrel::win32 {
@@ -18,8 +19,10 @@ inline COLORREF colour(layout::Rgb rgb) {
 HFONT makeFont(double points, UINT dpi);
 // The four shapes that lie beneath the controls.
 void paintShapes(HDC dc, UINT dpi);
-// The size in which `display` shows its text whole (window/display_font.h), at `dpi`.
-double displayPointsFor(HWND display, UINT dpi);
+// The size in which `display` shows `text` whole (window/display_font.h), at `dpi`.
+double displayPointsFor(HWND display, const std::wstring& text, UINT dpi);
+// The whole text of a window or control.
+std::wstring windowText(HWND window);
 // The program file's icon in the image drawn for `logicalPixels` at `dpi`; the caller destroys
 // it.
 HICON loadProgramIcon(int logicalPixels, UINT dpi);

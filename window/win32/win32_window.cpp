@@ -60,6 +60,7 @@ private:
     void applyDpi(UINT dpi);
     void loadWindowIcons();
     void fitDisplayFont();
+    void useDisplayFont(double points);
     void displayChanged() const;
     void buttonClicked(Button button);
     bool tabKey(const MSG& msg);
@@ -235,7 +236,10 @@ void Win32Window::Impl::loadWindowIcons() {
 // Shows a text wider than the display whole, in the largest size up to the display's own at
 // which its longest line fits the display's width.
 void Win32Window::Impl::fitDisplayFont() {
-    const double points = displayPointsFor(display_, dpi_);
+    useDisplayFont(displayPointsFor(display_, windowText(display_), dpi_));
+}
+
+void Win32Window::Impl::useDisplayFont(double points) {
     if (points == displayPoints_) {
         return;
     }
@@ -528,10 +532,8 @@ bool Win32Window::Impl::editsAroundKeyPress(WPARAM keyCode) {
 }
 
 Text Win32Window::Impl::text() const {
-    const int length = GetWindowTextLengthW(display_);
-    std::wstring wide(static_cast<std::size_t>(length) + 1, L'\0');
-    const int copied = GetWindowTextW(display_, wide.data(), length + 1);
-    return textFromWide(wide.data(), static_cast<std::size_t>(std::max(copied, 0)));
+    const std::wstring wide = windowText(display_);
+    return textFromWide(wide.data(), wide.size());
 }
 
 void Win32Window::Impl::setText(const Text& text) {
@@ -540,9 +542,17 @@ void Win32Window::Impl::setText(const Text& text) {
     // nothing.
     if (held != this->text()) {
         const std::wstring wide = wideFromText(held);
+        // The control lays out its whole text again on each write and each change of font, which
+        // for a long text costs far more than measuring it: the size that the new text needs is
+        // chosen first, and taken while the control is empty, so that only the new text is laid
+        // out, once. (A multi-line EDIT control sends no EN_CHANGE for a text set by the
+        // program.)
+        const double points = displayPointsFor(display_, wide, dpi_);
+        if (points != displayPoints_) {
+            SetWindowTextW(display_, L"");
+            useDisplayFont(points);
+        }
         SetWindowTextW(display_, wide.c_str());
-        // A multi-line EDIT control sends no EN_CHANGE for a text set by the program.
-        fitDisplayFont();
         displayChanged();
     }
     SendMessageW(display_, EM_SETSEL, 0, 0);
