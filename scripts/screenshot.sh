@@ -10,7 +10,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 use_runtime_dir "$work"
 
-"$program" &
+# The program on a virtual X server needs no session bus: an address that names none keeps libdbus
+# from starting one for the display (dbus-launch, where dbus-x11 is installed) that would outlive
+# the screenshot.
+DBUS_SESSION_BUS_ADDRESS=disabled: "$program" &
 pid=$!
 if ! await_window "$pid"; then
     echo "the calculator's window did not appear" >&2

@@ -11,7 +11,9 @@ test_packages=(libgtest-dev libgmock-dev g++-mingw-w64-x86-64-posix clang-format
 # The session fuzzer (clang with libFuzzer), the benchmarks and the virtual X server they run on.
 test_packages+=(clang-14 libclang-rt-14-dev libbenchmark-dev libx11-dev xvfb xauth)
 # The window's tests: their peers on the X server, the install's validators, the accessibility bus.
-test_packages+=(xclip x11-utils x11-xkb-utils desktop-file-utils appstream dbus-daemon at-spi2-core)
+# dbus-run-session (dbus-bin) gives each test that starts the program a session bus of its own.
+test_packages+=(xclip x11-utils x11-xkb-utils desktop-file-utils appstream dbus-daemon dbus-bin
+    at-spi2-core)
 # The installed tree as software centres read it.
 test_packages+=(appstream-util appstream-compose librsvg2-bin man-db)
 # The command-line test watches the files that the program opens; the version test reads the

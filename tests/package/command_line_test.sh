@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The program takes no command line: Qt's own options and any other word change nothing, and a
 # style sheet named on the command line is never opened. Qt's environment variables still work.
-# Run it under xvfb-run -a.
+# Run it under xvfb-run -a dbus-run-session.
 # Usage: command_line_test.sh PROGRAM
 set -euo pipefail
 program=$1
@@ -50,13 +50,15 @@ settled_picture() {
 
 # Runs the program with the given arguments under strace, which logs every file the program looks
 # at to $work/$1.files; clicks "." (which leaves the focus on the button, so that no caret blinks
-# in the picture) and saves the window's picture, position and size as $work/$1.*.
+# in the picture) and saves the window's picture, position and size as $work/$1.*. strace follows
+# the program's threads and lets go of any program that it starts (-b execve), so that it ends
+# with the program.
 run() {
     local name=$1
     shift
     # LeakSanitizer, in a sanitizer build, cannot run under strace's ptrace.
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-        strace -f -qq -e trace=%file -o "$work/$name.files" "$program" "$@" &
+        strace -f -b execve -qq -e trace=%file -o "$work/$name.files" "$program" "$@" &
     local tracer=$!
     for _ in $(seq 100); do
         pid=$(pgrep -P "$tracer" || true)
