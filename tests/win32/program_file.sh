@@ -2,28 +2,30 @@
 # Checks Vantrel.exe as a file: its version record read back with exiftool, a Windows GUI
 # program for Windows 7 and later, importing no DLL but the system's and no function newer than
 # Windows 7, under 1 MiB; its manifest and its icon's images read back with wrestool.
-# Usage: program_file.sh Vantrel.exe objdump VERSION
-#   VERSION: the program's version in four numbers, as the manifest states it.
+# Usage: program_file.sh Vantrel.exe objdump VERSION FILE_VERSION
+#   VERSION: the program's version in four numbers, as the manifest states it (say 1.0.0.8);
+#   FILE_VERSION: as the version record's texts write it (say 1.00.0008).
 set -uo pipefail
 
 program=$1
 objdump=$2
 version=$3
+file_version=$4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 
 record=$(exiftool -S -FileVersionNumber -ProductVersionNumber -LanguageCode -FileDescription \
     -ProductName -InternalName -OriginalFileName -FileVersion -ProductVersion -Subsystem "$program")
-check_equal "the version record" "$record" "FileVersionNumber: 1.0.0.8
-ProductVersionNumber: 1.0.0.8
+check_equal "the version record" "$record" "FileVersionNumber: $version
+ProductVersionNumber: $version
 LanguageCode: English (U.S.)
 FileDescription: Vantrel
 ProductName: Vantrel
 InternalName: Vantrel
 OriginalFileName: Vantrel.exe
-FileVersion: 1.00.0008
-ProductVersion: 1.00.0008
+FileVersion: $file_version
+ProductVersion: $file_version
 Subsystem: Windows GUI"
 
 imports=$("$objdump" -p "$program" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr '[:upper:]' '[:lower:]' | sort | tr '\n' ' ')
