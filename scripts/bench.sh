@@ -15,8 +15,12 @@ build/bench/bench/vantrel_engine_benchmark
 build/bench/bench/vantrel_qt_latency_benchmark
 xvfb-run -a build/bench/bench/vantrel_startup_benchmark build/bench/app/vantrel \
     build/bench/bench/vantrel_bare_qt_window 15
+# A paste from another program's clipboard, 1,000 digits to 50 MiB, each run a process of its own.
+xvfb-run -a dbus-run-session -- build/bench/bench/vantrel_qt_paste_benchmark
 
 # Start to first painted window under Wine: Vantrel.exe beside a bare Win32 window.
 cmake --preset win32-bench
 cmake --build --preset win32-bench
 bash bench/win32_startup.sh
+# A paste under Wine against the one-write floor: one round, since a long paste takes minutes.
+bash bench/win32_paste.sh 1 600
