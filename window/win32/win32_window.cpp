@@ -3,7 +3,7 @@
 #include "engine/toolkit.h"
 #include "window/accessible_description.h"
 #include "window/focus_record.h"
-#include "window/keypad_decimal.h"
+#include "display/keypad_decimal.h"
 #include "window/layout.h"
 #include "window/tab_order.h"
 #include "window/vantrel_form.h"
