@@ -46,9 +46,9 @@ public:
     void closeWindow() override { acts.push_back("close"); }
 };
 
-class WindowCoreTest : public ::testing::Test {
+class WindowCoreEvents : public ::testing::Test {
 protected:
-    WindowCoreTest() : core(controls) {
+    WindowCoreEvents() : core(controls) {
         controls.core = &core;
         core.load();
         core.shown();
@@ -67,7 +67,7 @@ protected:
 
 using Acts = std::vector<std::string>;
 
-TEST_F(WindowCoreTest, a_click_focuses_the_button_before_its_click_writes_the_display) {
+TEST_F(WindowCoreEvents, a_click_focuses_the_button_before_its_click_writes_the_display) {
     const Acts acts = actsOf([&] { core.buttonActivated(Button::Command7); });
     ASSERT_FALSE(acts.empty());
     EXPECT_EQ(acts.front(), "focus 7");
@@ -78,7 +78,7 @@ TEST_F(WindowCoreTest, a_click_focuses_the_button_before_its_click_writes_the_di
     EXPECT_EQ(controls.text, U"7");
 }
 
-TEST_F(WindowCoreTest, a_disabled_button_takes_neither_click_nor_chord_nor_focus) {
+TEST_F(WindowCoreEvents, a_disabled_button_takes_neither_click_nor_chord_nor_focus) {
     core.setEnabled(Button::Command20, false);
     EXPECT_EQ(actsOf([&] { core.buttonActivated(Button::Command20); }), Acts{});
     EXPECT_EQ(actsOf([&] { core.chord(Button::Command20); }), Acts{});
@@ -87,18 +87,18 @@ TEST_F(WindowCoreTest, a_disabled_button_takes_neither_click_nor_chord_nor_focus
     EXPECT_TRUE(core.displayHasFocus());
 }
 
-TEST_F(WindowCoreTest, a_chord_runs_the_click_without_moving_the_focus_to_its_button) {
+TEST_F(WindowCoreEvents, a_chord_runs_the_click_without_moving_the_focus_to_its_button) {
     core.buttonActivated(Button::Command5);
     EXPECT_EQ(actsOf([&] { core.chord(Button::Command16); }),
               (Acts{"write ", "caret 0", "focus display"}));
 }
 
-TEST_F(WindowCoreTest, writing_the_text_the_display_holds_changes_nothing_but_the_caret) {
+TEST_F(WindowCoreEvents, writing_the_text_the_display_holds_changes_nothing_but_the_caret) {
     EXPECT_EQ(actsOf([&] { core.setText(U"12"); }), (Acts{"write 12", "caret 0"}));
     EXPECT_EQ(actsOf([&] { core.setText(U"12"); }), Acts{"caret 0"});
 }
 
-TEST_F(WindowCoreTest, one_default_mark_displaces_the_other_on_the_controls) {
+TEST_F(WindowCoreEvents, one_default_mark_displaces_the_other_on_the_controls) {
     EXPECT_EQ(actsOf([&] { core.setDefault(Button::Command15, true); }), Acts{"mark 15"});
     EXPECT_EQ(actsOf([&] { core.setDefault(Button::Command14, true); }),
               (Acts{"unmark 15", "mark 14"}));
@@ -106,7 +106,7 @@ TEST_F(WindowCoreTest, one_default_mark_displaces_the_other_on_the_controls) {
     EXPECT_FALSE(core.isDefault(Button::Command15));
 }
 
-TEST_F(WindowCoreTest, tab_walks_the_enabled_stops_and_says_it_moves_by_the_keyboard) {
+TEST_F(WindowCoreEvents, tab_walks_the_enabled_stops_and_says_it_moves_by_the_keyboard) {
     core.setEnabled(Button::Command1, false);
     EXPECT_EQ(actsOf([&] { core.tab(true); }), Acts{"focus 2 by tab"});
     EXPECT_EQ(actsOf([&] { core.tab(false); }).front(), "focus display by tab");
@@ -115,7 +115,7 @@ TEST_F(WindowCoreTest, tab_walks_the_enabled_stops_and_says_it_moves_by_the_keyb
     EXPECT_EQ(actsOf([&] { core.tab(false); }), Acts{"focus 21 by tab"});
 }
 
-TEST_F(WindowCoreTest, the_display_arrives_once_however_the_toolkit_reports_it) {
+TEST_F(WindowCoreEvents, the_display_arrives_once_however_the_toolkit_reports_it) {
     core.focusArrived(Button::Command9);
     // The toolkit's own report of the arrival runs GotFocus, which writes the display; the press
     // that the display reports too only moves the toolkit's focus.
@@ -125,7 +125,7 @@ TEST_F(WindowCoreTest, the_display_arrives_once_however_the_toolkit_reports_it) 
     EXPECT_EQ(actsOf([&] { core.focusArrived(WindowCore::DisplayFocus{}); }), Acts{});
 }
 
-TEST_F(WindowCoreTest, the_keypad_decimal_key_reaches_the_form_as_the_point) {
+TEST_F(WindowCoreEvents, the_keypad_decimal_key_reaches_the_form_as_the_point) {
     std::int16_t keyCode = vk::separator;
     core.keyDown(keyCode);
     EXPECT_EQ(keyCode, vk::decimal);
@@ -143,7 +143,7 @@ TEST_F(WindowCoreTest, the_keypad_decimal_key_reaches_the_form_as_the_point) {
     EXPECT_EQ(keyAscii, 0);
 }
 
-TEST_F(WindowCoreTest, exit_closes_the_window_and_no_event_reaches_the_form_after) {
+TEST_F(WindowCoreEvents, exit_closes_the_window_and_no_event_reaches_the_form_after) {
     EXPECT_EQ(actsOf([&] { core.buttonActivated(Button::Command22); }),
               (Acts{"focus 22", "close"}));
     EXPECT_TRUE(core.closed());
