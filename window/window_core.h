@@ -15,9 +15,9 @@ namespace vantrel {
 enum class FocusMove { Program, TabForward, TabBackward };
 
 // The acts that the window core asks of a toolkit's controls. Each does what it says on the
-// toolkit and nothing more: no rule of the program is decided here, and none of them raises an
-// event of the core back, except that moving the toolkit's focus may report the arrival
-// (WindowCore::focusArrived), which the core then finds recorded already.
+// toolkit and nothing more: no rule of the program is decided here. The toolkit may report what
+// an act did, as it reports the user's doing (moving its focus reports the arrival, closing the
+// window its close); the core then finds it recorded already.
 class WindowControls {
 public:
     virtual Text displayText() const = 0;
