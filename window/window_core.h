@@ -73,7 +73,7 @@ public:
     // the focus is, and moves no focus.
     void chord(Button button);
     // The display's three key events. `key` names the key that typed the character, 0 where the
-    // toolkit does not tell (an input method's text).
+    // toolkit does not tell (an input method's text). Tab's release raises no KeyUp.
     void keyDown(std::int16_t& keyCode);
     void keyPress(std::int16_t key, std::int16_t& keyAscii);
     void keyUp(std::int16_t keyCode);
