@@ -13,7 +13,7 @@
 //   1,000, 10,000, 32,767, 100,000 and 50 MiB digits in turn, or the sizes given.
 
 #include "window/layout.h"
-#include "window/win32/win32_controls.h"
+#include "window/win32_control_ids.h"
 
 #include <algorithm>
 #include <cstdio>

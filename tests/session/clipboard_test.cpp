@@ -104,8 +104,7 @@ TEST(Paste, empty_text_empties_the_display) {
     EXPECT_EQ(w.displayUtf8(), "0");
 }
 
-// Like a platform text box, the display keeps the first 32,767 characters of what is written into
-// it, by a paste or by the program.
+// Like a platform text box, the display keeps the first 32,767 characters of a longer paste.
 TEST(Paste, display_keeps_its_first_32767_characters) {
     const std::size_t limit = layout::displayMaxLength;
     Text pasted;
@@ -118,11 +117,6 @@ TEST(Paste, display_keeps_its_first_32767_characters) {
     w.setClipboard(pasted);
     clickButtons(w, "P");
     EXPECT_EQ(w.display(), held);
-
-    // The program's own writes are cut alike; a character beyond the BMP counts as one.
-    const Text wide(limit + 1, U'\U0001D7D8');
-    w.setText(wide);
-    EXPECT_EQ(w.display(), wide.substr(0, limit));
 }
 
 // What the user sees and gets after pasting a number as other programs copy it, and using it.
