@@ -5,7 +5,8 @@ set -euo pipefail
 
 build_packages=(g++ cmake ninja-build)
 gui_packages=(qt6-base-dev libgl-dev libxcb1-dev pkg-config fonts-liberation2 imagemagick librsvg2-bin)
-# The Wayland window: its platform plugin, and the clipboard read on Qt's own connection.
+# The Wayland window: its platform plugin, and the clipboard read on Qt's own connection, which
+# Qt 6.4 gives through its private platform interface only.
 gui_packages+=(qt6-wayland libwayland-dev qt6-base-private-dev)
 # The virtual X server on which the calculator runs when there is no display.
 x11_packages=(xvfb xauth xdotool)

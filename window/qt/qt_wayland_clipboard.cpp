@@ -9,7 +9,9 @@
 #include <fcntl.h>
 #include <list>
 #include <poll.h>
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
 #include <qpa/qplatformnativeinterface.h>
+#endif
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -273,16 +275,26 @@ std::optional<QString> Read::text(std::size_t maxBytes) {
     return std::nullopt;
 }
 
+// The connection of Qt's Wayland platform: from its public native interface since Qt 6.5, from
+// its platform interface before.
+wl_display* qtDisplay() {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    const auto* wayland = qGuiApp->nativeInterface<QNativeInterface::QWaylandApplication>();
+    return wayland == nullptr ? nullptr : wayland->display();
+#else
+    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+    return native == nullptr
+               ? nullptr
+               : static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display"));
+#endif
+}
+
 } // namespace
 
 std::optional<QString> readWaylandClipboardText(std::chrono::milliseconds bound,
                                                 std::size_t maxBytes) {
     const Clock::time_point deadline = Clock::now() + bound;
-    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
-    auto* display =
-        native == nullptr
-            ? nullptr
-            : static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display"));
+    wl_display* display = qtDisplay();
     if (display == nullptr) {
         return std::nullopt;
     }
