@@ -221,6 +221,12 @@ for _ in $(seq 30); do
     sleep 0.1
 done
 check_equal "Ctrl+C copies the display" "$(clipboard)" 8
+keys Escape 9 ctrl+Insert
+for _ in $(seq 30); do
+    [ "$(clipboard)" = 9 ] && break
+    sleep 0.1
+done
+check_equal "Ctrl+Insert copies the display" "$(clipboard)" 9
 
 # The window and its buttons as a screen reader finds them, as on X11.
 "$listener" --tree >"$work/tree"

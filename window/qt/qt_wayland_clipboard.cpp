@@ -141,6 +141,8 @@ private:
 };
 
 Read::~Read() {
+    // An offer that came in since the last dispatch is taken in, so that it is destroyed too.
+    wl_display_dispatch_queue_pending(display_, queue_);
     for (const Offer& offer : selection_.offers) {
         wl_data_offer_destroy(offer.proxy);
     }
