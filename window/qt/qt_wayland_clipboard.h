@@ -15,11 +15,12 @@ namespace vantrel {
 // Qt's own read (Qt 6.4 and 6.8 alike) cannot tell a failed transfer from an empty text: when the
 // owner does not answer, it gives an empty text while the clipboard still says it holds text, and
 // it keeps that empty text for the rest of the offer's life. It also asks for two text types one
-// after the other and waits up to 1 s for each piece of each. This read asks for one text type and
-// tells the two apart by the transfer itself: a text is what the owner wrote until it closed its
-// end of the pipe, and an owner that closes it with no bytes has given an empty text (nothing in
-// the protocol tells that from a real one). A transfer still open when `bound` has passed, in
-// all, has failed.
+// after the other and waits up to 1 s for each piece of each, so that an owner that writes a byte
+// now and then holds the window for ever. This read asks for one text type and, whatever Qt's
+// version, tells the two apart by the transfer itself: a text is what the owner wrote until it
+// closed its end of the pipe, and an owner that closes it with no bytes has given an empty text
+// (nothing in the protocol tells that from a real one). A transfer still open when `bound` has
+// passed, in all, has failed. Only the way to Qt's connection differs between Qt versions.
 //
 // Gives nothing when the read fails: no Wayland connection, seat or clipboard manager, no
 // selection (the window does not hold the keyboard focus), an owner that offers no text, or a
