@@ -13,8 +13,8 @@ namespace vantrel {
 // keys on every platform and layout alike, where a toolkit's own marks do not: Qt 6.4 on Wayland
 // delivers keypad keys without its keypad modifier. The digits, operators, Enter and decimal keys
 // have their Windows keypad codes; with Num Lock off the digit keys move the caret as Windows has
-// them. KP_Separator, the decimal key of a German layout, keeps a code of its own, which both
-// windows hand to the display's handlers as the keypad's decimal key.
+// them. KP_Separator, the decimal key of a German layout, keeps a code of its own, which the
+// display's handlers take as the keypad's decimal key (display/keypad_decimal.h).
 namespace keysym {
 inline constexpr std::uint32_t kpEnter = 0xFF8D;
 inline constexpr std::uint32_t kpHome = 0xFF95;

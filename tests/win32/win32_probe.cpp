@@ -14,7 +14,7 @@
 //        vantrel_win32_probe --clipboard
 //   prints the text on the system's clipboard as Windows programs see it, or "none".
 
-#include "window/win32/win32_controls.h"
+#include "window/win32_control_ids.h"
 
 #include <algorithm>
 #include <cstdio>
