@@ -10,6 +10,7 @@ program=$1
 input_client=$2
 listener=$3
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/calculator_window.sh"
+use_layout_of "$program"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 app_id=org.vantrel.Vantrel
 work=$(mktemp -d)
