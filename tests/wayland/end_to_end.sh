@@ -216,28 +216,25 @@ expect_display 4.51 "Ctrl+V pastes from another program and typing goes on"
 copy_elsewhere 6.5
 keys Escape shift+Insert 1
 expect_display 6.51 "Shift+Insert pastes from another program and typing goes on"
+# Waits for the clipboard to hold $2; $1 says what it checks.
+expect_clipboard() {
+    for _ in $(seq 30); do
+        [ "$(clipboard)" = "$2" ] && break
+        sleep 0.1
+    done
+    check_equal "$1" "$(clipboard)" "$2"
+}
 keys Escape 8 ctrl+c
-for _ in $(seq 30); do
-    [ "$(clipboard)" = 8 ] && break
-    sleep 0.1
-done
-check_equal "Ctrl+C copies the display" "$(clipboard)" 8
+expect_clipboard "Ctrl+C copies the display" 8
 keys Escape 9 ctrl+Insert
-for _ in $(seq 30); do
-    [ "$(clipboard)" = 9 ] && break
-    sleep 0.1
-done
-check_equal "Ctrl+Insert copies the display" "$(clipboard)" 9
+expect_clipboard "Ctrl+Insert copies the display" 9
 
 # The window and its buttons as a screen reader finds them, as on X11.
 "$listener" --tree >"$work/tree"
-for expected in "frame 'Vantrel' ''" "push button 'Add' 'Add, key +'" \
-    "push button 'Clear' 'Clear, key Esc'" "push button 'Equals' 'Equals, key Enter'" \
-    "push button 'Copy' 'Copy, keys Ctrl+C or Ctrl+Insert'" \
-    "push button 'Paste' 'Paste, keys Ctrl+V or Shift+Insert'" \
-    "push button 'Exit' 'Exit, key Ctrl+Q'"; do
+# What the screen reader must find in the tree: tests/support/accessible_tree.txt, one a line.
+while IFS= read -r expected; do
     check 'grep -qxF "$expected" "$work/tree"' "the screen reader finds $expected"
-done
+done <"$(dirname "${BASH_SOURCE[0]}")/../support/accessible_tree.txt"
 check 'grep -qxF "insert '"'12'"'" "$work/heard"' "the screen reader hears the result 12"
 
 click Exit
