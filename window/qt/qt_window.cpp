@@ -222,8 +222,8 @@ bool QtWindow::putClipboardText(const Text& text) {
 }
 
 std::optional<Text> QtWindow::clipboardText() {
-    // The rest of a long text is not converted (window/display_length.h); from an X11 owner, no
-    // more is read than those units take in UTF-8.
+    // The rest of a long text is not converted (window/display_length.h); from another program's
+    // owner, no more is read than those units take in UTF-8.
     constexpr auto kept = static_cast<qsizetype>(pastedUnitsRead);
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (QGuiApplication::platformName() == QLatin1String("xcb") && !clipboard->ownsClipboard()) {
@@ -240,8 +240,8 @@ std::optional<Text> QtWindow::clipboardText() {
         !clipboard->ownsClipboard()) {
         // Read from the offer itself, so that an owner that stalls, or writes part of its text and
         // stalls, leaves the display as it was, where Qt's read would empty it.
-        const std::optional<QString> text = readWaylandClipboardText(
-            waylandClipboardReadBound, std::size_t{4} * layout::displayMaxLength);
+        const std::optional<QString> text =
+            readWaylandClipboardText(waylandClipboardReadBound, std::size_t{2} * pastedUnitsRead);
         if (!text) {
             return std::nullopt;
         }
