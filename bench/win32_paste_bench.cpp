@@ -12,6 +12,7 @@
 //   display keeps of the clipboard's. The clipboard holds
 //   1,000, 10,000, 32,767, 100,000 and 50 MiB digits in turn, or the sizes given.
 
+#include "bench/win32_bench_processes.h"
 #include "window/layout.h"
 #include "window/win32_control_ids.h"
 
@@ -25,22 +26,6 @@
 #include <psapi.h>
 
 namespace {
-
-struct Found {
-    DWORD process;
-    HWND window;
-};
-
-BOOL CALLBACK findWindowOf(HWND hwnd, LPARAM lParam) {
-    auto* found = reinterpret_cast<Found*>(lParam);
-    DWORD process = 0;
-    GetWindowThreadProcessId(hwnd, &process);
-    if (process == found->process && IsWindowVisible(hwnd)) {
-        found->window = hwnd;
-        return FALSE;
-    }
-    return TRUE;
-}
 
 double nowMs() {
     static LARGE_INTEGER frequency{};
@@ -112,18 +97,12 @@ Run runOnce(const std::wstring& commandLine, std::size_t expected, double timeou
         return run;
     }
     WaitForInputIdle(process.hProcess, 20000);
-    Found found{process.dwProcessId, nullptr};
-    for (int attempt = 0; attempt < 500 && found.window == nullptr; ++attempt) {
-        EnumWindows(findWindowOf, reinterpret_cast<LPARAM>(&found));
-        if (found.window == nullptr) {
-            Sleep(10);
-        }
-    }
+    const HWND window = vantrel::bench::visibleWindowOf(process.dwProcessId, 500);
     const HWND display =
-        found.window != nullptr ? GetDlgItem(found.window, vantrel::win32::displayId) : nullptr;
+        window != nullptr ? GetDlgItem(window, vantrel::win32::displayId) : nullptr;
     if (display != nullptr) {
-        SetForegroundWindow(found.window);
-        for (int attempt = 0; attempt < 200 && GetForegroundWindow() != found.window; ++attempt) {
+        SetForegroundWindow(window);
+        for (int attempt = 0; attempt < 200 && GetForegroundWindow() != window; ++attempt) {
             Sleep(10);
         }
         Sleep(300);
@@ -142,10 +121,10 @@ Run runOnce(const std::wstring& commandLine, std::size_t expected, double timeou
         }
         if (answered) {
             // Whatever the paste left to paint is painted now, in the window's own thread.
-            RedrawWindow(found.window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+            RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
             DWORD_PTR ignored = 0;
-            SendMessageTimeoutW(found.window, WM_NULL, 0, 0, SMTO_NORMAL,
-                                static_cast<UINT>(timeoutMs), &ignored);
+            SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, static_cast<UINT>(timeoutMs),
+                                &ignored);
             run.ms = nowMs() - begin;
             std::wstring text(expected + 1, L'\0');
             DWORD_PTR copied = 0;
@@ -159,7 +138,7 @@ Run runOnce(const std::wstring& commandLine, std::size_t expected, double timeou
         if (GetProcessMemoryInfo(process.hProcess, &memory, sizeof memory)) {
             run.peakMiB = static_cast<double>(memory.PeakWorkingSetSize) / (1024.0 * 1024.0);
         }
-        PostMessageW(found.window, WM_CLOSE, 0, 0);
+        PostMessageW(window, WM_CLOSE, 0, 0);
     }
     if (WaitForSingleObject(process.hProcess, 10000) != WAIT_OBJECT_0) {
         TerminateProcess(process.hProcess, 1);
@@ -168,14 +147,6 @@ Run runOnce(const std::wstring& commandLine, std::size_t expected, double timeou
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     return run;
-}
-
-std::wstring wide(const char* text) {
-    const int length = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
-    std::wstring result(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text, -1, result.data(), length);
-    result.resize(result.size() - 1);
-    return result;
 }
 
 double median(std::vector<double> values) {
@@ -214,7 +185,7 @@ int main(int argc, char** argv) {
     std::vector<std::wstring> programs;
     std::vector<std::string> names;
     for (int i = 3; i < argc; ++i) {
-        programs.push_back(wide(argv[i]));
+        programs.push_back(vantrel::bench::wideArgument(argv[i]));
         std::string name = argv[i];
         const std::size_t slash = name.find_last_of("/\\");
         names.push_back(slash == std::string::npos ? name : name.substr(slash + 1));

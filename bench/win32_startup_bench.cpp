@@ -6,6 +6,8 @@
 //
 // Usage: vantrel_win32_startup_bench rounds program.exe [program.exe ...]
 
+#include "bench/win32_bench_processes.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -15,22 +17,6 @@
 #include <windows.h>
 
 namespace {
-
-struct Found {
-    DWORD process;
-    HWND window;
-};
-
-BOOL CALLBACK findWindowOf(HWND hwnd, LPARAM lParam) {
-    auto* found = reinterpret_cast<Found*>(lParam);
-    DWORD process = 0;
-    GetWindowThreadProcessId(hwnd, &process);
-    if (process == found->process && IsWindowVisible(hwnd)) {
-        found->window = hwnd;
-        return FALSE;
-    }
-    return TRUE;
-}
 
 // Starts the program and returns the milliseconds to its first idle wait, or a negative value.
 double startOnce(const std::wstring& program) {
@@ -50,15 +36,9 @@ double startOnce(const std::wstring& program) {
     const DWORD idle = WaitForInputIdle(process.hProcess, 20000);
     QueryPerformanceCounter(&end);
 
-    Found found{process.dwProcessId, nullptr};
-    for (int attempt = 0; attempt < 200 && found.window == nullptr; ++attempt) {
-        EnumWindows(findWindowOf, reinterpret_cast<LPARAM>(&found));
-        if (found.window == nullptr) {
-            Sleep(10);
-        }
-    }
-    if (found.window != nullptr) {
-        PostMessageW(found.window, WM_CLOSE, 0, 0);
+    const HWND window = vantrel::bench::visibleWindowOf(process.dwProcessId, 200);
+    if (window != nullptr) {
+        PostMessageW(window, WM_CLOSE, 0, 0);
     }
     if (WaitForSingleObject(process.hProcess, 10000) != WAIT_OBJECT_0) {
         TerminateProcess(process.hProcess, 1);
@@ -72,14 +52,6 @@ double startOnce(const std::wstring& program) {
            static_cast<double>(frequency.QuadPart);
 }
 
-std::wstring wide(const char* text) {
-    const int length = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
-    std::wstring result(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text, -1, result.data(), length);
-    result.resize(result.size() - 1);
-    return result;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -90,7 +62,7 @@ int main(int argc, char** argv) {
     const int rounds = std::max(1, std::atoi(argv[1]));
     std::vector<std::wstring> programs;
     for (int i = 2; i < argc; ++i) {
-        programs.push_back(wide(argv[i]));
+        programs.push_back(vantrel::bench::wideArgument(argv[i]));
     }
     // One start of each first, unmeasured, so that every program meets warm caches.
     for (const std::wstring& program : programs) {
