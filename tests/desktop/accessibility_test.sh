@@ -69,16 +69,16 @@ click c|click:Clear|focus push button 'Clear'|delete|insert '0'|focus text 'Disp
 ROWS
 
 # The window and its buttons as a screen reader finds them: the window with a window's role (a
-# frame, on AT-SPI), each button with its key.
+# frame, on AT-SPI), each button with its key, which does not repeat the button's name.
 "$listener" --tree >"$work/tree"
 
 click_control Exit
 
-for expected in "frame 'Vantrel' ''" "push button 'Add' 'Add, key +'" \
-    "push button 'Clear' 'Clear, key Esc'" "push button 'Equals' 'Equals, key Enter'" \
-    "push button 'Copy' 'Copy, keys Ctrl+C or Ctrl+Insert'" \
-    "push button 'Paste' 'Paste, keys Ctrl+V or Shift+Insert'" \
-    "push button 'Exit' 'Exit, key Ctrl+Q'"; do
+for expected in "frame 'Vantrel' ''" "push button 'Add' 'key +'" \
+    "push button 'Clear' 'key Esc'" "push button 'Equals' 'key Enter'" \
+    "push button 'Copy' 'keys Ctrl+C or Ctrl+Insert'" \
+    "push button 'Paste' 'keys Ctrl+V or Shift+Insert'" \
+    "push button 'Exit' 'key Ctrl+Q'" "push button 'Change sign' ''"; do
     check 'grep -qxF "$expected" "$work/tree"' "the screen reader finds $expected"
 done
 [ $failures -eq 0 ] || { echo "found:"; cat "$work/tree"; }
