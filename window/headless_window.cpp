@@ -80,6 +80,12 @@ void HeadlessWindow::click(Button button) {
     form_.click(button);
 }
 
+void HeadlessWindow::chord(Button button) {
+    if (enabled(button)) {
+        form_.command(button);
+    }
+}
+
 void HeadlessWindow::clickDisplay(std::optional<std::size_t> caretAt) {
     moveFocus(DisplayFocus{});
     if (caretAt) {

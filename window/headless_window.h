@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vantrel {
 
@@ -37,6 +38,9 @@ public:
 
     // What the user does.
     void click(Button button);
+    // The key chord of "COPY", "PASTE" or "EXIT": what the button runs, with the focus left where
+    // it is.
+    void chord(Button button);
     void clickDisplay(std::optional<std::size_t> caretAt = std::nullopt);
     // One keystroke; a held key repeats its KeyDown and KeyPress `repeats` more times.
     void key(const Keystroke& keystroke, int repeats = 0);
@@ -67,6 +71,8 @@ public:
     bool isDefault(Button b) const { return record_.isDefault(b); }
     bool unloaded() const { return form_.closed(); }
     const EngineState& state() const { return form_.state(); }
+    // What the window has announced to a screen reader, oldest first.
+    const std::vector<Text>& announcements() const { return announcements_; }
 
     // Toolkit
     Text text() const override { return text_; }
@@ -79,6 +85,7 @@ public:
     bool putClipboardText(const Text& text) override;
     std::optional<Text> clipboardText() override;
     void unload() override { form_.windowClosed(); }
+    void announce(const Text& text) override { announcements_.push_back(text); }
 
 private:
     void moveFocus(const Control& to);
@@ -90,6 +97,7 @@ private:
     std::array<bool, buttonCount> enabled_;
     std::optional<Text> clipboard_;
     bool clipboardAvailable_ = true;
+    std::vector<Text> announcements_;
     VantrelForm form_;
 };
 

@@ -283,4 +283,16 @@ void QtWindow::unload() {
     close();
 }
 
+void QtWindow::announce(const Text& text) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Carried over AT-SPI as the display's announcement.
+    QAccessibleAnnouncementEvent event(display_, textToQString(text));
+    event.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
+    QAccessible::updateAccessibility(&event);
+#else
+    // Qt before 6.8 has no way to announce a text.
+    static_cast<void>(text);
+#endif
+}
+
 } // namespace vantrel

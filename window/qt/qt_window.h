@@ -44,6 +44,7 @@ public:
     bool putClipboardText(const Text& text) override;
     std::optional<Text> clipboardText() override;
     void unload() override;
+    void announce(const Text& text) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

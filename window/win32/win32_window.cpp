@@ -8,6 +8,7 @@
 #include "window/tab_order.h"
 #include "window/vantrel_form.h"
 #include "window/win32/win32_accessible_names.h"
+#include "window/win32/win32_announcement.h"
 #include "window/win32/win32_clipboard.h"
 #include "window/win32/win32_controls.h"
 #include "window/win32/win32_dpi.h"
@@ -47,6 +48,7 @@ public:
     bool putClipboardText(const Text& text) override;
     std::optional<Text> clipboardText() override;
     void unload() override;
+    void announce(const Text& text) override;
 
 private:
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -87,6 +89,7 @@ private:
     // The key last pressed in the display is the keypad's decimal key, whose WM_CHAR is due.
     bool keypadDecimalTyping_ = false;
     Win32AccessibleNames accessibleNames_;
+    Win32Announcement announcement_;
     VantrelForm form_;
 };
 
@@ -593,6 +596,10 @@ std::optional<Text> Win32Window::Impl::clipboardText() {
 
 void Win32Window::Impl::unload() {
     DestroyWindow(window_);
+}
+
+void Win32Window::Impl::announce(const Text& text) {
+    announcement_.announce(display_, wideFromText(text));
 }
 
 Win32Window::Win32Window() : impl_(std::make_unique<Impl>()) {}
