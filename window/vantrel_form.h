@@ -14,10 +14,11 @@ namespace vantrel {
 inline const Text initialDisplayText = U"0\r\n";
 
 // The window Vantrel without its toolkit: it owns the EngineState, through the engine, and binds
-// every event of every control to its handler. An adapter creates the display with
-// initialDisplayText, raises load() once before the window shows, and forwards each event. After
-// each event that the adapter forwards, the form announces the display's new text to a screen
-// reader when it would not hear it otherwise (`needsAnnouncement`).
+// every event of every control to its handler. The window core (window_core.h) owns it; an
+// adapter creates the display with initialDisplayText, and the core raises load() once before the
+// window shows and forwards each event that its rules let through. After each event, the form
+// announces the display's new text to a screen reader that would not hear it otherwise
+// (`needsAnnouncement`).
 class VantrelForm {
 public:
     explicit VantrelForm(Toolkit& toolkit)
@@ -33,8 +34,8 @@ public:
     void load();
     void click(Button button);
     // A command that stands for a button, as the key chords of "COPY", "PASTE" and "EXIT" do:
-    // it runs what the button's Click runs, as a menu command would, and moves no focus. An
-    // adapter raises it only while the button is enabled.
+    // it runs what the button's Click runs, as a menu command would, and moves no focus. The
+    // window core raises it only while the button is enabled.
     void command(Button button) { click(button); }
 
     void gotFocus();

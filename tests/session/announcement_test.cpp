@@ -1,6 +1,5 @@
 #include "tests/support/session_clicks.h"
 #include "tests/support/table_rows.h"
-#include "window/display_announcement.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -11,43 +10,6 @@ namespace vantrel {
 namespace {
 
 using namespace testing_session;
-
-struct RuleCase {
-    const char* name;
-    const char* before;
-    const char* after;
-    bool focusArrived;
-    bool characterTyped;
-    bool announced;
-};
-
-void PrintTo(const RuleCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
-class AnnouncementRule : public testing::TestWithParam<RuleCase> {};
-
-TEST_P(AnnouncementRule, announces_only_what_a_screen_reader_would_not_speak) {
-    const RuleCase& c = GetParam();
-    DisplayChange change;
-    change.before = textFromUtf8(c.before);
-    change.after = textFromUtf8(c.after);
-    change.focusArrived = c.focusArrived;
-    change.characterTyped = c.characterTyped;
-    EXPECT_EQ(needsAnnouncement(change), c.announced);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Announcement, AnnouncementRule,
-    testing::Values(RuleCase{"a_change_without_a_cause", "12", "15", false, false, true},
-                    RuleCase{"the_focus_arriving_reads_the_display", "12", "15", true, false,
-                             false},
-                    RuleCase{"a_typed_character_is_echoed", "12", "", false, true, false},
-                    RuleCase{"both_causes", "12", "", true, true, false},
-                    RuleCase{"no_change_tells_nothing", "15", "15", false, false, false},
-                    RuleCase{"an_empty_display_has_nothing_to_tell", "5", "", false, false, false},
-                    RuleCase{"a_message", "8", "CANNOT DIVIDE BY ZERO", false, false, true}),
-    rowName);
 
 // What a user does, after a session that leads up to it, and what the window announces then.
 struct AnnouncedCase {

@@ -16,7 +16,7 @@
 //        vantrel_win32_probe --notifications
 //   prints "notifications 1" when the system's UI Automation raises notifications, else 0.
 
-#include "window/win32/win32_controls.h"
+#include "window/win32_control_ids.h"
 
 #include <algorithm>
 #include <cstdio>

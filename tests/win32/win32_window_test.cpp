@@ -4,9 +4,9 @@
 // the title bar's icon.
 
 #include "window/layout.h"
-#include "window/win32/win32_controls.h"
 #include "window/win32/win32_dpi.h"
 #include "window/win32/win32_window.h"
+#include "window/win32_control_ids.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

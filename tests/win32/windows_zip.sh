@@ -18,14 +18,8 @@ check_equal "the zip's name" "$(basename "$zip_file")" "Vantrel-$version-windows
 unzip -tq "$zip_file" >/dev/null 2>&1 && intact=1 || intact=0
 check_equal "the zip is intact" "$intact" 1
 entries=$(unzip -Z1 "$zip_file" | tr '\n' ' ')
-files=("$program" "$readme")
-if [ -e "$sources/LICENSE" ]; then
-    check_equal "the entries, in order" "$entries" "LICENSE README.txt Vantrel.exe "
-    files+=("$sources/LICENSE")
-else
-    # The sources hold no licence file yet.
-    check_equal "the entries, in order" "$entries" "README.txt Vantrel.exe "
-fi
+check_equal "the entries, in order" "$entries" "LICENSE README.txt Vantrel.exe "
+files=("$program" "$readme" "$sources/LICENSE")
 for file in "${files[@]}"; do
     name=$(basename "$file")
     unzip -p "$zip_file" "$name" | cmp -s - "$file" && same=1 || same=0

@@ -158,10 +158,7 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
             static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
             core_.focusPressed(*b);
         }
-        // Coming back to an activated window is no arrival from another control.
-        if (event->type() == QEvent::FocusIn &&
-            static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
-            static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+        if (event->type() == QEvent::FocusIn && isFocusArrival(*static_cast<QFocusEvent*>(event))) {
             core_.focusArrived(*b);
         }
     }

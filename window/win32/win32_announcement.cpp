@@ -1,29 +1,15 @@
 #include "window/win32/win32_announcement.h"
 
-#include <oleauto.h>
+#include "window/win32/win32_module_function.h"
+
 #include <uiautomationcore.h>
 
-namespace vantrel {
+namespace vantrel::win32 {
 namespace {
 
 // The values of UI Automation's NotificationKind and NotificationProcessing.
 constexpr int notificationKindActionCompleted = 2;
 constexpr int notificationProcessingAll = 2;
-
-using HostProviderFunction = HRESULT(WINAPI*)(HWND, IRawElementProviderSimple**);
-using RaiseNotificationFunction = HRESULT(WINAPI*)(IRawElementProviderSimple*, int, int, BSTR,
-                                                   BSTR);
-using AllocStringFunction = BSTR(WINAPI*)(const OLECHAR*);
-using FreeStringFunction = void(WINAPI*)(BSTR);
-
-void* address(HMODULE module, const char* name) {
-    return module == nullptr ? nullptr : reinterpret_cast<void*>(GetProcAddress(module, name));
-}
-
-template <typename Function>
-Function function(void* address) {
-    return reinterpret_cast<Function>(address);
-}
 
 } // namespace
 
@@ -31,10 +17,14 @@ Win32Announcement::Win32Announcement() {
     // From the system folder only, never from the program's folder or the current one.
     uiAutomation_ = LoadLibraryExW(L"uiautomationcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
     oleAutomation_ = LoadLibraryExW(L"oleaut32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    hostProvider_ = address(uiAutomation_, "UiaHostProviderFromHwnd");
-    raiseNotification_ = address(uiAutomation_, "UiaRaiseNotificationEvent");
-    allocString_ = address(oleAutomation_, "SysAllocString");
-    freeString_ = address(oleAutomation_, "SysFreeString");
+    if (uiAutomation_ == nullptr || oleAutomation_ == nullptr) {
+        return;
+    }
+    hostProvider_ = moduleFunction<HostProviderFunction>(uiAutomation_, "UiaHostProviderFromHwnd");
+    raiseNotification_ =
+        moduleFunction<RaiseNotificationFunction>(uiAutomation_, "UiaRaiseNotificationEvent");
+    allocString_ = moduleFunction<AllocStringFunction>(oleAutomation_, "SysAllocString");
+    freeString_ = moduleFunction<FreeStringFunction>(oleAutomation_, "SysFreeString");
 }
 
 Win32Announcement::~Win32Announcement() {
@@ -51,22 +41,20 @@ void Win32Announcement::announce(HWND control, const std::wstring& text) const {
         return;
     }
     IRawElementProviderSimple* provider = nullptr;
-    if (FAILED(function<HostProviderFunction>(hostProvider_)(control, &provider)) ||
-        provider == nullptr) {
+    if (FAILED(hostProvider_(control, &provider)) || provider == nullptr) {
         return;
     }
-    const BSTR displayString = function<AllocStringFunction>(allocString_)(text.c_str());
-    // The activity that the display's notifications belong to, by which a screen reader can
-    // tell them from other programs'.
-    const BSTR activity = function<AllocStringFunction>(allocString_)(L"Vantrel.Display");
+    // The texts go as BSTRs. The activity names the display's notifications, by which a screen
+    // reader can tell them from other programs'.
+    wchar_t* const displayString = allocString_(text.c_str());
+    wchar_t* const activity = allocString_(L"Vantrel.Display");
     if (displayString != nullptr && activity != nullptr) {
-        function<RaiseNotificationFunction>(raiseNotification_)(
-            provider, notificationKindActionCompleted, notificationProcessingAll, displayString,
-            activity);
+        raiseNotification_(provider, notificationKindActionCompleted, notificationProcessingAll,
+                           displayString, activity);
     }
-    function<FreeStringFunction>(freeString_)(displayString);
-    function<FreeStringFunction>(freeString_)(activity);
+    freeString_(displayString);
+    freeString_(activity);
     provider->Release();
 }
 
-} // namespace vantrel
+} // namespace vantrel::win32

@@ -3,7 +3,9 @@
 #include <string>
 #include <windows.h>
 
-namespace vantrel {
+struct IRawElementProviderSimple;
+
+namespace vantrel::win32 {
 
 // Announces a text to Windows' screen readers as a UI Automation notification of a control,
 // which Narrator and NVDA speak wherever the focus is. UI Automation raises notifications from
@@ -20,12 +22,18 @@ public:
     void announce(HWND control, const std::wstring& text) const;
 
 private:
+    using HostProviderFunction = HRESULT(WINAPI*)(HWND, IRawElementProviderSimple**);
+    using RaiseNotificationFunction = HRESULT(WINAPI*)(IRawElementProviderSimple*, int, int,
+                                                       wchar_t*, wchar_t*);
+    using AllocStringFunction = wchar_t*(WINAPI*)(const wchar_t*);
+    using FreeStringFunction = void(WINAPI*)(wchar_t*);
+
     HMODULE uiAutomation_ = nullptr;
     HMODULE oleAutomation_ = nullptr;
-    void* hostProvider_ = nullptr;
-    void* raiseNotification_ = nullptr;
-    void* allocString_ = nullptr;
-    void* freeString_ = nullptr;
+    HostProviderFunction hostProvider_ = nullptr;
+    RaiseNotificationFunction raiseNotification_ = nullptr;
+    AllocStringFunction allocString_ = nullptr;
+    FreeStringFunction freeString_ = nullptr;
 };
 
-} // namespace vantrel
+} // namespace vantrel::win32
