@@ -83,13 +83,10 @@ ROWS
 
 click_control Exit
 
-for expected in "frame 'Vantrel' ''" "push button 'Add' 'key +'" \
-    "push button 'Clear' 'key Esc'" "push button 'Equals' 'key Enter'" \
-    "push button 'Copy' 'keys Ctrl+C or Ctrl+Insert'" \
-    "push button 'Paste' 'keys Ctrl+V or Shift+Insert'" \
-    "push button 'Exit' 'key Ctrl+Q'" "push button 'Change sign' ''"; do
+# What the screen reader must find in the tree: tests/support/accessible_tree.txt, one a line.
+while IFS= read -r expected; do
     check 'grep -qxF "$expected" "$work/tree"' "the screen reader finds $expected"
-done
+done <"$(dirname "${BASH_SOURCE[0]}")/../support/accessible_tree.txt"
 [ $failures -eq 0 ] || { echo "found:"; cat "$work/tree"; }
 for expected in "insert '7'" "insert '5'" "insert '12'"; do
     check 'grep -qxF "$expected" "$work/heard"' "the screen reader hears $expected"

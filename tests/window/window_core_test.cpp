@@ -144,6 +144,14 @@ TEST_F(WindowCoreEvents, the_keypad_decimal_key_reaches_the_form_as_the_point) {
     EXPECT_EQ(keyAscii, 0);
 }
 
+TEST_F(WindowCoreEvents, the_release_of_tab_raises_no_key_up) {
+    // A display that the overflow check of a KeyUp would lock.
+    core.setText(U"1e5");
+    EXPECT_EQ(actsOf([&] { core.keyUp(vk::tab); }), Acts{});
+    EXPECT_NE(actsOf([&] { core.keyUp('5'); }), Acts{});
+    EXPECT_FALSE(core.enabled(Button::Command1));
+}
+
 TEST_F(WindowCoreEvents, a_change_that_no_focus_return_tells_is_announced_once_it_is_written) {
     core.buttonActivated(Button::Command5);
     // The point's Click keeps the focus at its button.
