@@ -44,6 +44,11 @@ public:
 
     // Closes the window, which ends the program.
     virtual void unload() = 0;
+
+    // Tells a screen reader, politely, the display's new text, which it would not hear by
+    // itself (window/display_announcement.h). A window whose platform cannot carry an
+    // announcement does nothing.
+    virtual void announce(const Text& text) = 0;
 };
 
 } // namespace vantrel

@@ -72,6 +72,10 @@ void HeadlessWindow::click(Button button) {
     core_.buttonActivated(button);
 }
 
+void HeadlessWindow::chord(Button button) {
+    core_.chord(button);
+}
+
 void HeadlessWindow::clickDisplay(std::optional<std::size_t> caretAt) {
     core_.focusPressed(DisplayFocus{});
     if (caretAt) {

@@ -3,8 +3,10 @@
 #include "display/display_events.h"
 #include "engine/engine.h"
 #include "engine/toolkit.h"
+#include "window/display_announcement.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace vantrel {
 
@@ -14,7 +16,9 @@ inline const Text initialDisplayText = U"0\r\n";
 // The window Vantrel without its toolkit: it owns the EngineState, through the engine, and binds
 // every event of every control to its handler. The window core (window_core.h) owns it; an
 // adapter creates the display with initialDisplayText, and the core raises load() once before the
-// window shows and forwards each event that its rules let through.
+// window shows and forwards each event that its rules let through. After each event, the form
+// announces the display's new text to a screen reader that would not hear it otherwise
+// (`needsAnnouncement`).
 class VantrelForm {
 public:
     explicit VantrelForm(Toolkit& toolkit)
@@ -40,6 +44,11 @@ public:
     void keyUp(std::int16_t keyCode);
 
 private:
+    // Runs one action of the user; an action raised inside another (the display's GotFocus
+    // inside a click) is part of it.
+    template <typename Run>
+    void act(Run run);
+    void runClick(Button button);
     void copyClick();
     void pasteClick();
     void exitClick();
@@ -48,6 +57,8 @@ private:
     Engine engine_;
     DisplayEvents display_;
     bool closed_ = false;
+    // The action in progress, if any.
+    std::optional<DisplayChange> action_;
 };
 
 } // namespace vantrel

@@ -33,6 +33,8 @@ public:
     virtual bool putClipboardText(const Text& text) = 0;
     virtual std::optional<Text> clipboardText() = 0;
     virtual void closeWindow() = 0;
+    // Tells a screen reader the text, politely, where the toolkit can carry an announcement.
+    virtual void announce(const Text& text) = 0;
 
 protected:
     ~WindowControls() = default;
@@ -100,6 +102,7 @@ public:
     bool putClipboardText(const Text& text) override { return controls_.putClipboardText(text); }
     std::optional<Text> clipboardText() override { return controls_.clipboardText(); }
     void unload() override;
+    void announce(const Text& text) override { controls_.announce(text); }
 
 private:
     void moveFocus(const Control& to, FocusMove move = FocusMove::Program);

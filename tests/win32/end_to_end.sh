@@ -113,7 +113,9 @@ start() {
         fail "another Vantrel window is open in this Wine prefix"
         exit 1
     fi
-    "$wine_run" "$program" &
+    # Wine tells of each UI Automation notification that the program raises in a line of its
+    # own; nothing else of Wine's is logged.
+    WINEDEBUG=-all,fixme+uiautomation "$wine_run" "$program" 2>>"$TMPDIR_E2E/program.err" &
     program_pid=$!
     probe --wait
 }
@@ -485,8 +487,14 @@ expect "8 / 0 = by the buttons shows the division message" text "CANNOT DIVIDE B
 
 # --- screen readers are told each change of the display ----------------------------------------
 # The display raises a value-change event after each change of its text, and none for a text
-# written unchanged; the probe hears them out of the program's process. Each row: the action, the
-# display after it, how many events it raises and the text that the last one finds.
+# written unchanged; the probe hears them out of the program's process. A change that a screen
+# reader would not speak by itself (no focus return, no typed character) is announced besides,
+# as a UI Automation notification. Each row: the action, the display after it, how many events
+# it raises, the text that the last one finds, and the text announced, if any. Wine's UI
+# Automation only logs the notification (Wine 10; Wine 8 has none, as Windows 7): that the
+# program raises it, once and with the display's text, is all that can be checked here.
+notifications=$("$wine_run" "$probe_program" --notifications 2>/dev/null | tr -d '\r')
+announced() { sed -n 's/.*UiaRaiseNotificationEvent ([^,]*, 2, 2, L"\(.*\)", L"Vantrel.Display").*/\1/p' "$TMPDIR_E2E/program.err"; }
 "$wine_run" "$probe_program" --value-changes 60 >"$TMPDIR_E2E/value_changes" 2>/dev/null &
 watcher=$!
 for _ in $(seq 100); do
@@ -494,8 +502,9 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 heard() { tr -d '\r' <"$TMPDIR_E2E/value_changes" | sed -n 's/^valuechange //p'; }
-while IFS='|' read -r name action shown events last; do
+while IFS='|' read -r name action shown events last announcement; do
     before=$(heard | wc -l)
+    announced_before=$(announced | wc -l)
     case $action in
     click:*) probe && click "${action#click:}" ;;
     paste:*) put_clipboard "${action#paste:}" && probe && click Paste ;;
@@ -507,14 +516,21 @@ while IFS='|' read -r name action shown events last; do
     got_last=$(heard | tail -n +$((before + 1)) | tail -n 1)
     [ "$got_events $got_last" = "$events $last" ] && pass "$name: $events value changes" ||
         fail "$name: $got_events value changes, the last finding '$got_last'; expected $events, '$last'"
+    if [ "$notifications" = "notifications 1" ]; then
+        got_announced=$(announced | tail -n +$((announced_before + 1)) | paste -sd'|' -)
+        [ "$got_announced" = "$announcement" ] && pass "$name: announced '$announcement'" ||
+            fail "$name: announced '$got_announced', expected '$announcement'"
+    fi
 done <<'ROWS'
-Esc after the division message|Escape|0|1|0
-click 7 on 0: emptied by the zero rule, then 7|click:7|7|2|7
-click + leaves the display as it is|click:Add|7|0|
-typed 5 starts a new entry|5|5|2|5
-Enter shows the result|Return|12|1|12
-PASTE|paste:3.5|3.5|1|3.5
+Esc after the division message|Escape|0|1|0|0
+click 7 on 0: emptied by the zero rule, then 7|click:7|7|2|7|
+click + leaves the display as it is|click:Add|7|0||
+typed 5 starts a new entry|5|5|2|5|
+Enter shows the result|Return|12|1|12|12
+PASTE|paste:3.5|3.5|1|3.5|3.5
 ROWS
+[ "$notifications" = "notifications 1" ] ||
+    echo "# this Wine's UI Automation raises no notifications, as Windows 7: none were checked"
 kill "$watcher" 2>/dev/null
 
 # --- EXIT ----------------------------------------------------------------------------------

@@ -13,6 +13,8 @@
 //   prints "valuechange TEXT" for each value-change event of the display, for SECONDS seconds.
 //        vantrel_win32_probe --clipboard
 //   prints the text on the system's clipboard as Windows programs see it, or "none".
+//        vantrel_win32_probe --notifications
+//   prints "notifications 1" when the system's UI Automation raises notifications, else 0.
 
 #include "window/win32_control_ids.h"
 
@@ -179,9 +181,25 @@ int printValueChanges(int seconds) {
     return 0;
 }
 
+// Whether UI Automation has the notification function that the window looks up at run time.
+int printNotifications() {
+    const HMODULE uiAutomation =
+        LoadLibraryExW(L"uiautomationcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    const bool raises = uiAutomation != nullptr &&
+                        GetProcAddress(uiAutomation, "UiaRaiseNotificationEvent") != nullptr;
+    std::printf("notifications %d\n", raises ? 1 : 0);
+    if (uiAutomation != nullptr) {
+        FreeLibrary(uiAutomation);
+    }
+    return 0;
+}
+
 int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "--clipboard") {
         return printClipboard();
+    }
+    if (argc > 1 && std::string(argv[1]) == "--notifications") {
+        return printNotifications();
     }
     if (argc > 2 && std::string(argv[1]) == "--value-changes") {
         return printValueChanges(std::atoi(argv[2]));

@@ -45,6 +45,7 @@ public:
     bool putClipboardText(const Text&) override { return true; }
     std::optional<Text> clipboardText() override { return std::nullopt; }
     void closeWindow() override { acts.push_back("close"); }
+    void announce(const Text& t) override { acts.push_back("announce " + textToUtf8(t)); }
 };
 
 class WindowCoreEvents : public ::testing::Test {
@@ -169,6 +170,22 @@ TEST_F(WindowCoreEvents, the_release_of_tab_raises_no_key_up) {
     EXPECT_EQ(actsOf([&] { core.keyUp(vk::tab); }), Acts{});
     EXPECT_NE(actsOf([&] { core.keyUp('5'); }), Acts{});
     EXPECT_FALSE(core.enabled(Button::Command1));
+}
+
+TEST_F(WindowCoreEvents, a_change_that_no_focus_return_tells_is_announced_once_it_is_written) {
+    core.buttonActivated(Button::Command5);
+    // The point's Click keeps the focus at its button.
+    const Acts acts = actsOf([&] { core.buttonActivated(Button::Command12); });
+    ASSERT_FALSE(acts.empty());
+    EXPECT_EQ(acts.back(), "announce 5.");
+    EXPECT_EQ(std::count_if(acts.begin(), acts.end(),
+                            [](const std::string& act) { return act.starts_with("announce"); }),
+              1);
+    // "c" returns the focus, whose arrival has the display read out: nothing is announced.
+    const Acts cleared = actsOf([&] { core.buttonActivated(Button::Command13); });
+    EXPECT_EQ(std::count_if(cleared.begin(), cleared.end(),
+                            [](const std::string& act) { return act.starts_with("announce"); }),
+              0);
 }
 
 TEST_F(WindowCoreEvents, exit_closes_the_window_and_no_event_reaches_the_form_after) {

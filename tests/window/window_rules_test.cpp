@@ -1,6 +1,7 @@
 #include "display/keypad_decimal.h"
 #include "tests/support/table_rows.h"
 #include "window/accessible_description.h"
+#include "window/display_announcement.h"
 #include "window/display_font.h"
 #include "window/focus_record.h"
 #include "window/tab_order.h"
@@ -145,24 +146,59 @@ TEST(DisplayFont, steps_down_where_widths_do_not_scale_in_proportion) {
     EXPECT_GT(widestAt(points + 0.25), 150);
 }
 
-TEST(AccessibleDescription, names_the_key_or_the_chords_that_work_a_button) {
+TEST(AccessibleDescription, names_the_key_or_the_chords_that_work_a_button_but_not_the_button) {
     const struct {
         Button button;
         std::string description;
     } rows[] = {
-        {Button::Command7, "7, key 7"},
-        {Button::Command15, "Add, key +"},
-        {Button::Command19, "Equals, key Enter"},
-        {Button::Command20, "Copy, keys Ctrl+C or Ctrl+Insert"},
-        {Button::Command11, "Change sign"},
-        {Button::Command22, "Exit, key Ctrl+Q"},
+        {Button::Command7, "key 7"},      {Button::Command15, "key +"},
+        {Button::Command19, "key Enter"}, {Button::Command20, "keys Ctrl+C or Ctrl+Insert"},
+        {Button::Command11, ""},          {Button::Command22, "key Ctrl+Q"},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(accessibleDescription(row.button, "Ctrl+Q"), row.description)
             << buttonNumber(row.button);
     }
-    EXPECT_EQ(accessibleDescription(Button::Command22, ""), "Exit");
+    EXPECT_EQ(accessibleDescription(Button::Command22, ""), "");
 }
+
+// One action's change of the display, and whether the window announces the new text.
+struct AnnouncementRow {
+    const char* name;
+    const char* before;
+    const char* after;
+    bool focusArrived;
+    bool characterTyped;
+    bool announced;
+};
+
+void PrintTo(const AnnouncementRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class AnnouncementRule : public testing::TestWithParam<AnnouncementRow> {};
+
+TEST_P(AnnouncementRule, announces_only_what_a_screen_reader_would_not_speak) {
+    const AnnouncementRow& row = GetParam();
+    DisplayChange change;
+    change.before = textFromUtf8(row.before);
+    change.after = textFromUtf8(row.after);
+    change.focusArrived = row.focusArrived;
+    change.characterTyped = row.characterTyped;
+    EXPECT_EQ(needsAnnouncement(change), row.announced);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Announcement, AnnouncementRule,
+    testing::Values(
+        AnnouncementRow{"a_change_without_a_cause", "12", "15", false, false, true},
+        AnnouncementRow{"the_focus_arriving_reads_the_display", "12", "15", true, false, false},
+        AnnouncementRow{"a_typed_character_is_echoed", "12", "", false, true, false},
+        AnnouncementRow{"both_causes", "12", "", true, true, false},
+        AnnouncementRow{"no_change_tells_nothing", "15", "15", false, false, false},
+        AnnouncementRow{"an_empty_display_has_nothing_to_tell", "5", "", false, false, false},
+        AnnouncementRow{"a_message", "8", "CANNOT DIVIDE BY ZERO", false, false, true}),
+    rowName);
 
 TEST(KeypadDecimal, the_keypad_decimal_key_types_a_point_on_every_layout) {
     for (const std::int16_t key : {vk::decimal, vk::separator}) {

@@ -221,6 +221,18 @@ bool QtWindow::putClipboardText(const Text& text) {
     return data != nullptr && data->hasText() && data->text() == plain;
 }
 
+void QtWindow::announce(const Text& text) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Carried over AT-SPI as the display's announcement.
+    QAccessibleAnnouncementEvent event(display_, textToQString(text));
+    event.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
+    QAccessible::updateAccessibility(&event);
+#else
+    // Qt before 6.8 has no way to announce a text.
+    static_cast<void>(text);
+#endif
+}
+
 std::optional<Text> QtWindow::clipboardText() {
     // The rest of a long text is not converted (window/display_length.h); from another program's
     // owner, no more is read than those units take in UTF-8.

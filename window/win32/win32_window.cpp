@@ -4,6 +4,7 @@
 #include "window/display_length.h"
 #include "window/layout.h"
 #include "window/win32/win32_accessible_names.h"
+#include "window/win32/win32_announcement.h"
 #include "window/win32/win32_clipboard.h"
 #include "window/win32/win32_display_font.h"
 #include "window/win32/win32_dpi.h"
@@ -90,6 +91,7 @@ private:
     bool putClipboardText(const Text& text) override;
     std::optional<Text> clipboardText() override;
     void closeWindow() override;
+    void announce(const Text& text) override;
 
     HWND window_ = nullptr;
     HWND display_ = nullptr;
@@ -108,6 +110,7 @@ private:
     // The key last pressed in the display, whose character WM_CHAR brings without naming it.
     std::int16_t charKey_ = 0;
     Win32AccessibleNames accessibleNames_;
+    Win32Announcement announcement_;
     WindowCore core_;
 };
 
@@ -649,6 +652,10 @@ std::optional<Text> Win32Window::Impl::clipboardText() {
 
 void Win32Window::Impl::closeWindow() {
     DestroyWindow(window_);
+}
+
+void Win32Window::Impl::announce(const Text& text) {
+    announcement_.announce(display_, wideFromText(text));
 }
 
 Win32Window::Win32Window() : impl_(std::make_unique<Impl>()) {}
