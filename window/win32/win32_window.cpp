@@ -597,11 +597,15 @@ void Win32Window::Impl::writeDisplayText(const Text& text) {
     const std::wstring wide = wideFromText(text);
     // The control lays out its whole text again on each write and each change of font, which for
     // a long text costs far more than measuring it: the size that the new text needs is chosen
-    // first, and taken while the control is empty, so that only the new text is laid out, once.
-    // (A multi-line EDIT control sends no EN_CHANGE for a text set by the program.)
+    // first, and taken before the write (a long old text emptied first), so that only the new
+    // text is laid out, once. (A multi-line EDIT control sends no EN_CHANGE for a text set by
+    // the program.)
     const double points = displayPointsFor(display_, wide, dpi_);
     if (points != displayPoints_) {
-        SetWindowTextW(display_, L"");
+        constexpr int longText = 1000;
+        if (GetWindowTextLengthW(display_) > longText) {
+            SetWindowTextW(display_, L"");
+        }
         useDisplayFont(points);
     }
     SetWindowTextW(display_, wide.c_str());
