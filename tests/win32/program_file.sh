@@ -30,7 +30,7 @@ LegalCopyright: Copyright (c) 2026 The Vantrel developers
 Subsystem: Windows GUI"
 
 imports=$("$objdump" -p "$program" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr '[:upper:]' '[:lower:]' | sort | tr '\n' ' ')
-check_equal "imports only system DLLs" "$imports" "gdi32.dll kernel32.dll msvcrt.dll user32.dll "
+check_equal "imports only system DLLs" "$imports" "advapi32.dll gdi32.dll kernel32.dll msvcrt.dll user32.dll "
 
 # The header states the oldest Windows the program runs on. The DPI functions of Windows 10 are
 # found at run time: a function of the system's DLLs whose name holds "Dpi" is newer than Windows 7.

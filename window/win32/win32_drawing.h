@@ -1,6 +1,7 @@
 #pragma once
 
 #include "window/layout.h"
+#include "window/win32/win32_colours.h"
 
 #include <windows.h>
 
@@ -16,8 +17,8 @@ inline COLORREF colour(layout::Rgb rgb) {
 }
 // The layout's bold face at `points`; the caller deletes it.
 HFONT makeFont(double points, UINT dpi);
-// The four shapes that lie beneath the controls.
-void paintShapes(HDC dc, UINT dpi);
+// The four shapes that lie beneath the controls, in `colours`.
+void paintShapes(HDC dc, UINT dpi, const ShapePalette& colours);
 // The size in which `display` shows its text whole (window/display_font.h), at `dpi`.
 double displayPointsFor(HWND display, UINT dpi);
 // The program file's icon in the image drawn for `logicalPixels` at `dpi`; the caller destroys

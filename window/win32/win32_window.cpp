@@ -9,10 +9,13 @@
 #include "window/vantrel_form.h"
 #include "window/win32/win32_accessible_names.h"
 #include "window/win32/win32_clipboard.h"
+#include "window/win32/win32_colours.h"
 #include "window/win32/win32_controls.h"
+#include "window/win32/win32_dark_frame.h"
 #include "window/win32/win32_dpi.h"
 #include "window/win32/win32_drawing.h"
 #include "window/win32/win32_keys.h"
+#include "window/win32/win32_system_settings.h"
 #include "window/win32/win32_text.h"
 
 #include <algorithm>
@@ -28,7 +31,7 @@ using namespace win32;
 
 class Win32Window::Impl final : public Toolkit {
 public:
-    Impl();
+    explicit Impl(const SystemSettings* settings);
     ~Impl() override;
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
@@ -59,6 +62,7 @@ private:
     void applyDpi(UINT dpi);
     void loadWindowIcons();
     void fitDisplayFont();
+    void followSystemSettings();
     void displayChanged() const;
     void buttonClicked(Button button);
     bool tabKey(const MSG& msg);
@@ -77,7 +81,12 @@ private:
     // The title bar's and the task switcher's icons, in the sizes for dpi_.
     HICON smallIcon_ = nullptr;
     HICON bigIcon_ = nullptr;
-    HBRUSH displayBrush_ = nullptr;
+    // Windows' settings, unless the window was given others.
+    SystemSettings systemSettings_;
+    const SystemSettings& settings_;
+    Win32Colours colours_;
+    Win32DarkFrame darkFrame_;
+    bool darkFrameAsked_ = false;
     std::vector<HFONT> buttonFonts_;
     HFONT displayFont_ = nullptr;
     double displayPoints_ = layout::displayFontPoints;
@@ -90,7 +99,8 @@ private:
     VantrelForm form_;
 };
 
-Win32Window::Impl::Impl() : form_(*this) {
+Win32Window::Impl::Impl(const SystemSettings* settings)
+    : settings_(settings != nullptr ? *settings : systemSettings_), form_(*this) {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
 
     WNDCLASSEXW windowClass{};
@@ -103,11 +113,10 @@ Win32Window::Impl::Impl() : form_(*this) {
         LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
                    GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR | LR_SHARED));
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    // WM_ERASEBKGND paints the background, in the colours of the moment.
+    windowClass.hbrBackground = nullptr;
     windowClass.lpszClassName = windowClassName;
     RegisterClassExW(&windowClass);
-
-    displayBrush_ = CreateSolidBrush(colour(layout::displayBackground));
 
     // Fixed single border, the window menu, minimise and close; no maximise, no resizing.
     constexpr DWORD style =
@@ -117,6 +126,7 @@ Win32Window::Impl::Impl() : form_(*this) {
         CreateWindowExW(0, windowClassName, caption.c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
                         CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this);
     createControls();
+    followSystemSettings();
     applyDpi(dpiFunctions_.forWindow(window_));
     form_.load();
 }
@@ -131,7 +141,6 @@ Win32Window::Impl::~Impl() {
     if (displayFont_ != nullptr) {
         DeleteObject(displayFont_);
     }
-    DeleteObject(displayBrush_);
     for (HICON icon : {smallIcon_, bigIcon_}) {
         if (icon != nullptr) {
             DestroyIcon(icon);
@@ -253,6 +262,20 @@ void Win32Window::Impl::fitDisplayFont() {
     displayPoints_ = points;
 }
 
+// The colours for high contrast or not, and the frame for dark mode or not (high contrast draws
+// its own frame), as Windows' settings are now.
+void Win32Window::Impl::followSystemSettings() {
+    const bool highContrast = settings_.highContrast();
+    colours_.choose(highContrast);
+    const bool dark = !highContrast && settings_.appsUseDarkMode();
+    if (dark != darkFrameAsked_) {
+        darkFrame_.ask(window_, dark);
+        darkFrameAsked_ = dark;
+    }
+    RedrawWindow(window_, nullptr, nullptr,
+                 RDW_ERASE | RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
 void Win32Window::Impl::show() {
     ShowWindow(window_, SW_SHOWDEFAULT);
     UpdateWindow(window_);
@@ -358,9 +381,15 @@ LRESULT Win32Window::Impl::handleWindow(HWND hwnd, UINT message, WPARAM wParam, 
     case WM_PAINT: {
         PAINTSTRUCT paint{};
         const HDC dc = BeginPaint(window_, &paint);
-        paintShapes(dc, dpi_);
+        paintShapes(dc, dpi_, colours_.shapes());
         EndPaint(window_, &paint);
         return 0;
+    }
+    case WM_ERASEBKGND: {
+        RECT client{};
+        GetClientRect(window_, &client);
+        FillRect(reinterpret_cast<HDC>(wParam), &client, colours_.backgroundBrush());
+        return 1;
     }
     case WM_PRINTCLIENT: {
         // A button drawn with visual styles asks for the surface beneath its rounded corners.
@@ -368,19 +397,32 @@ LRESULT Win32Window::Impl::handleWindow(HWND hwnd, UINT message, WPARAM wParam, 
         if ((lParam & PRF_ERASEBKGND) != 0) {
             RECT client{};
             GetClientRect(window_, &client);
-            FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+            FillRect(dc, &client, colours_.backgroundBrush());
         }
-        paintShapes(dc, dpi_);
+        paintShapes(dc, dpi_, colours_.shapes());
         return 0;
     }
     case WM_CTLCOLOREDIT:
         if (reinterpret_cast<HWND>(lParam) == display_) {
             const auto dc = reinterpret_cast<HDC>(wParam);
-            SetTextColor(dc, colour(layout::displayForeground));
-            SetBkColor(dc, colour(layout::displayBackground));
-            return reinterpret_cast<LRESULT>(displayBrush_);
+            SetTextColor(dc, colours_.displayText());
+            SetBkColor(dc, colours_.displayBackground());
+            return reinterpret_cast<LRESULT>(colours_.displayBrush());
         }
         break;
+    case WM_SETTINGCHANGE:
+        if (changesSystemSettings(wParam, lParam)) {
+            followSystemSettings();
+        }
+        break;
+    case WM_SYSCOLORCHANGE:
+        // The controls learn of the new colours from their window.
+        for (HWND child = GetWindow(window_, GW_CHILD); child != nullptr;
+             child = GetWindow(child, GW_HWNDNEXT)) {
+            SendMessageW(child, WM_SYSCOLORCHANGE, wParam, lParam);
+        }
+        followSystemSettings();
+        return 0;
     case WM_COMMAND: {
         const int id = LOWORD(wParam);
         if (id == displayId && HIWORD(wParam) == EN_CHANGE) {
@@ -595,7 +637,10 @@ void Win32Window::Impl::unload() {
     DestroyWindow(window_);
 }
 
-Win32Window::Win32Window() : impl_(std::make_unique<Impl>()) {}
+Win32Window::Win32Window() : impl_(std::make_unique<Impl>(nullptr)) {}
+
+Win32Window::Win32Window(const win32::SystemSettings& settings)
+    : impl_(std::make_unique<Impl>(&settings)) {}
 
 Win32Window::~Win32Window() = default;
 
