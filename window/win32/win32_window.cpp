@@ -75,6 +75,7 @@ private:
     void displayChanged() const;
     bool tabKey(const MSG& msg);
     bool chordKey(const MSG& msg);
+    bool buttonKey(MSG& msg);
     static bool editsAroundKeyPress(WPARAM keyCode);
     HWND buttonHandle(Button button) const { return buttons_[buttonIndex(button)]; }
     std::optional<Button> buttonOf(HWND handle) const;
@@ -310,7 +311,7 @@ void Win32Window::Impl::show() {
 int Win32Window::Impl::exec() {
     MSG msg{};
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        if (tabKey(msg) || chordKey(msg)) {
+        if (tabKey(msg) || chordKey(msg) || buttonKey(msg)) {
             continue;
         }
         TranslateMessage(&msg);
@@ -330,6 +331,34 @@ bool Win32Window::Impl::chordKey(const MSG& msg) {
         core_.chord(*button);
     }
     return button.has_value();
+}
+
+// A key pressed while a button holds the focus: one that the display takes goes there, with the
+// character that it types, as if typed there (the window core has given the display the focus);
+// any other, the space bar among them, stays the button's.
+bool Win32Window::Impl::buttonKey(MSG& msg) {
+    if (msg.message != WM_KEYDOWN || !buttonOf(msg.hwnd)) {
+        return false;
+    }
+    // The key's character is what its translation queues next.
+    TranslateMessage(&msg);
+    MSG typed{};
+    const bool types = PeekMessageW(&typed, msg.hwnd, WM_CHAR, WM_CHAR, PM_NOREMOVE) != FALSE;
+    const auto character = types ? static_cast<char16_t>(typed.wParam) : u'\0';
+    if (!core_.keyOnButton(static_cast<std::int16_t>(msg.wParam), character)) {
+        DispatchMessageW(&msg);
+        return true;
+    }
+    if (types) {
+        PeekMessageW(&typed, msg.hwnd, WM_CHAR, WM_CHAR, PM_REMOVE);
+    }
+    msg.hwnd = display_;
+    DispatchMessageW(&msg);
+    if (types) {
+        typed.hwnd = display_;
+        DispatchMessageW(&typed);
+    }
+    return true;
 }
 
 // Tab and Shift+Tab; no control sees the key.
