@@ -272,9 +272,9 @@ void PrintTo(const ButtonKeyCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class KeyOnAButton : public testing::TestWithParam<ButtonKeyCase> {};
+class TypedOnAButton : public testing::TestWithParam<ButtonKeyCase> {};
 
-TEST_P(KeyOnAButton, goes_to_the_display_with_the_focus) {
+TEST_P(TypedOnAButton, goes_to_the_display_with_the_focus) {
     const ButtonKeyCase& c = GetParam();
     HeadlessWindow w;
     for (const char* step = c.clicks; *step != '\0'; ++step) {
@@ -293,7 +293,7 @@ TEST_P(KeyOnAButton, goes_to_the_display_with_the_focus) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Keystroke, KeyOnAButton,
+    KeyOnAButton, TypedOnAButton,
     testing::Values(ButtonKeyCase{"digit_after_the_point_button", "1.", "", "5", "1.5"},
                     ButtonKeyCase{"operation_after_a_paste", "P", "40", "+2\n", "42"},
                     ButtonKeyCase{"pasted_text_is_normalised_first", "P", "007", "5", "75"},
