@@ -16,6 +16,7 @@ if [[ -z "${VANTREL_SPEECH_SESSION:-}" ]]; then
     exec env VANTREL_SPEECH_SESSION=1 xvfb-run -a dbus-run-session -- bash "$0" "$program"
 fi
 source "$root/scripts/calculator_window.sh"
+use_layout_of "$program"
 hold=${VANTREL_CLICK_SECONDS:-0.1}
 work=$(mktemp -d)
 pids=()

@@ -12,8 +12,9 @@ namespace vantrel {
 inline const Text initialDisplayText = U"0\r\n";
 
 // The window Vantrel without its toolkit: it owns the EngineState, through the engine, and binds
-// every event of every control to its handler. An adapter creates the display with
-// initialDisplayText, raises load() once before the window shows, and forwards each event.
+// every event of every control to its handler. The window core (window_core.h) owns it; an
+// adapter creates the display with initialDisplayText, and the core raises load() once before the
+// window shows and forwards each event that its rules let through.
 class VantrelForm {
 public:
     explicit VantrelForm(Toolkit& toolkit)
@@ -30,8 +31,8 @@ public:
     void click(Button button);
     // A command that stands for a button, as the key chords of "COPY", "PASTE" and "EXIT" do:
     // it runs what the button's Click runs, as a menu command would, without the button taking
-    // the focus first (COPY's own return of the focus to the display still runs). An adapter
-    // raises it only while the button is enabled.
+    // the focus first (COPY's own return of the focus to the display still runs). The window
+    // core raises it only while the button is enabled.
     void command(Button button) { click(button); }
 
     void gotFocus();

@@ -7,6 +7,7 @@ set -euo pipefail
 program=$1
 listener=$2
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/calculator_window.sh"
+use_layout_of "$program"
 work=$(mktemp -d)
 use_runtime_dir "$work"
 pids=()

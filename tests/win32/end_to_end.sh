@@ -13,6 +13,7 @@ wine_run=$3
 mode=${4:-all}
 # The layout table and the controls' accessible names.
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/calculator_window.sh"
+use_layout_of "$program"
 
 failures=0
 TMPDIR_E2E=$(mktemp -d)

@@ -48,6 +48,10 @@ QStringList documentLines(const QString& text) {
 
 } // namespace
 
+bool isFocusArrival(const QFocusEvent& event) {
+    return event.reason() != Qt::ActiveWindowFocusReason && event.reason() != Qt::PopupFocusReason;
+}
+
 QtDisplayBox::QtDisplayBox(WindowCore& core, const QFont& font, QWidget* parent)
     : QPlainTextEdit(parent), core_(core), displayFont_(font) {
     setFont(font);
@@ -170,8 +174,7 @@ void QtDisplayBox::typeCharacter(std::int16_t key, QChar unit) {
 }
 
 void QtDisplayBox::focusInEvent(QFocusEvent* event) {
-    // Coming back to an activated window is no arrival from another control.
-    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) {
+    if (isFocusArrival(*event)) {
         core_.focusArrived(WindowCore::DisplayFocus{});
     }
     QPlainTextEdit::focusInEvent(event);

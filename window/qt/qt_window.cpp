@@ -171,10 +171,7 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
         }
-        // Coming back to an activated window is no arrival from another control.
-        if (event->type() == QEvent::FocusIn &&
-            static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
-            static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+        if (event->type() == QEvent::FocusIn && isFocusArrival(*static_cast<QFocusEvent*>(event))) {
             core_.focusArrived(*b);
         }
     }

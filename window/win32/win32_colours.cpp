@@ -1,6 +1,6 @@
 #include "window/win32/win32_colours.h"
 
-#include "window/win32/win32_drawing.h"
+#include "window/win32/win32_geometry.h"
 
 namespace vantrel::win32 {
 

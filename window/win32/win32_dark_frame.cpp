@@ -1,5 +1,7 @@
 #include "window/win32/win32_dark_frame.h"
 
+#include "window/win32/win32_module_function.h"
+
 namespace vantrel::win32 {
 namespace {
 
@@ -13,8 +15,7 @@ Win32DarkFrame::Win32DarkFrame() {
     // From the system folder only, never from the program's folder or the current one.
     dwmapi_ = LoadLibraryExW(L"dwmapi.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
     if (dwmapi_ != nullptr) {
-        setAttribute_ = reinterpret_cast<SetAttributeFunction>(
-            reinterpret_cast<void*>(GetProcAddress(dwmapi_, "DwmSetWindowAttribute")));
+        setAttribute_ = moduleFunction<SetAttributeFunction>(dwmapi_, "DwmSetWindowAttribute");
     }
 }
 

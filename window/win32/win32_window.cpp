@@ -5,13 +5,16 @@
 #include "window/win32/win32_accessible_names.h"
 #include "window/win32/win32_clipboard.h"
 #include "window/win32/win32_colours.h"
-#include "window/win32/win32_controls.h"
 #include "window/win32/win32_dark_frame.h"
+#include "window/win32/win32_display_font.h"
 #include "window/win32/win32_dpi.h"
-#include "window/win32/win32_drawing.h"
+#include "window/win32/win32_geometry.h"
+#include "window/win32/win32_icons.h"
 #include "window/win32/win32_keys.h"
+#include "window/win32/win32_shapes.h"
 #include "window/win32/win32_system_settings.h"
 #include "window/win32/win32_text.h"
+#include "window/win32_control_ids.h"
 #include "window/window_core.h"
 
 #include <algorithm>
