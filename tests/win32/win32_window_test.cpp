@@ -84,6 +84,26 @@ int iconWidth(HICON icon) {
     return width;
 }
 
+// What a window paints at a point of its client area when asked to paint into a memory context
+// (WM_PRINTCLIENT with `flags`), as the window is asked for a button drawn with visual styles; the
+// context is white before.
+COLORREF paintedAt(HWND window, int x, int y, LPARAM flags = PRF_CLIENT | PRF_ERASEBKGND) {
+    RECT client{};
+    GetClientRect(window, &client);
+    const HDC screen = GetDC(window);
+    const HDC dc = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+    const HGDIOBJ previous = SelectObject(dc, bitmap);
+    ReleaseDC(window, screen);
+    FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), flags);
+    const COLORREF painted = GetPixel(dc, x, y);
+    SelectObject(dc, previous);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return painted;
+}
+
 class Win32WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -154,14 +174,7 @@ TEST_F(Win32WindowTest, draws_its_controls_with_common_controls_6) {
 // What a button drawn with visual styles shows at its corners: the window paints its surface into
 // the button's device context when asked by WM_PRINTCLIENT.
 TEST_F(Win32WindowTest, paints_the_shapes_beneath_the_buttons_into_a_context_it_is_given) {
-    RECT client{};
-    GetClientRect(hwnd_, &client);
-    const HDC screen = GetDC(hwnd_);
-    const HDC dc = CreateCompatibleDC(screen);
-    const HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
-    const HGDIOBJ previous = SelectObject(dc, bitmap);
     const UINT dpi = GetDpiForWindow(hwnd_);
-    const auto at = [&](int x, int y) { return GetPixel(dc, px(x, dpi), px(y, dpi)); };
     const COLORREF white = RGB(255, 255, 255);
     const COLORREF plate = RGB(192, 0, 0);
 
@@ -173,18 +186,14 @@ TEST_F(Win32WindowTest, paints_the_shapes_beneath_the_buttons_into_a_context_it_
     for (const Case& c : {Case{"client only", PRF_CLIENT, white},
                           Case{"with its background", PRF_CLIENT | PRF_ERASEBKGND, RGB(0, 0, 0)}}) {
         SCOPED_TRACE(c.name);
-        RECT all{0, 0, client.right, client.bottom};
-        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-        SendMessageW(hwnd_, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), c.flags);
+        const auto at = [&](int x, int y) {
+            return paintedAt(hwnd_, px(x, dpi), px(y, dpi), c.flags);
+        };
         EXPECT_EQ(at(1267, 1620), plate) << "the plate behind COPY and PASTE";
         EXPECT_EQ(at(2700, 1620), plate) << "the plate behind EXIT";
         EXPECT_EQ(at(60, 60), c.between) << "outside the frame of all the controls";
         EXPECT_EQ(at(300, 1267), c.between) << "between the display's frame and the plate";
     }
-    SelectObject(dc, previous);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    ReleaseDC(hwnd_, screen);
 }
 
 TEST_F(Win32WindowTest, the_class_carries_the_small_icon) {
@@ -284,24 +293,6 @@ public:
 
     bool highContrast_ = false;
 };
-
-// What a window paints at a point of its client area, in a fresh memory context that it paints
-// into when asked, as the window does for a button drawn with visual styles.
-COLORREF paintedAt(HWND window, int x, int y) {
-    RECT client{};
-    GetClientRect(window, &client);
-    const HDC screen = GetDC(window);
-    const HDC dc = CreateCompatibleDC(screen);
-    const HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
-    const HGDIOBJ previous = SelectObject(dc, bitmap);
-    ReleaseDC(window, screen);
-    SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
-    const COLORREF painted = GetPixel(dc, x, y);
-    SelectObject(dc, previous);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    return painted;
-}
 
 class PaintedWindow {
 public:

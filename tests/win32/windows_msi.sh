@@ -47,6 +47,15 @@ code=$(product_code "$msi")
 older_code=$(product_code "$older_msi")
 check "[ -n '$code' ] && [ '$code' != '$older_code' ]" "each version has a product code of its own"
 
+# Per user, without an administrator: the summary's word count says that no elevated rights are
+# needed (bit 8, which Windows reads before it would ask), and ALLUSERS is not set, so that the
+# folders are the user's own. Wine never asks, so this is what tells it.
+word_count=$(msiinfo suminfo "$msi" | sed -n 's/^Source: \([0-9]*\).*/\1/p')
+check "[ -n '$word_count' ] && [ \$(( $word_count & 8 )) -ne 0 ]" \
+    "the installer needs no elevated rights (word count $word_count)"
+check_equal "the installer installs for the user alone (no ALLUSERS)" \
+    "$(msiinfo export "$msi" Property | tr -d '\r' | awk -F '\t' '$1 == "ALLUSERS"')" ""
+
 # Prepares the prefix as the program's tests do, and runs a Windows command in it.
 "$wine_run" cmd /c exit >/dev/null 2>&1
 win() { timeout 120 wine "$@" 2>/dev/null | tr -d '\r'; }
