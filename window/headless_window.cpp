@@ -120,7 +120,7 @@ void HeadlessWindow::press(const Keystroke& keystroke, int repeats) {
 }
 
 void HeadlessWindow::release(std::int16_t keyCode) {
-    if (displayHasFocus() && keyCode != vk::tab) {
+    if (displayHasFocus()) {
         core_.keyUp(keyCode);
     }
 }

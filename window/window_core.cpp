@@ -1,6 +1,7 @@
 #include "window/window_core.h"
 
 #include "display/keypad_decimal.h"
+#include "display/virtual_key_codes.h"
 #include "window/tab_order.h"
 
 #include <string_view>
@@ -89,6 +90,11 @@ void WindowCore::keyPress(std::int16_t key, std::int16_t& keyAscii) {
 }
 
 void WindowCore::keyUp(std::int16_t keyCode) {
+    // Tab moves the focus and is no key of the display's: its release, which reaches the display
+    // that it moved the focus to, raises no KeyUp.
+    if (keyCode == vk::tab) {
+        return;
+    }
     form_.keyUp(handlerKeyCode(keyCode));
 }
 

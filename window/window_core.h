@@ -15,9 +15,9 @@ namespace vantrel {
 enum class FocusMove { Program, TabForward, TabBackward };
 
 // The acts that the window core asks of a toolkit's controls. Each does what it says on the
-// toolkit and nothing more: no rule of the program is decided here, and none of them raises an
-// event of the core back, except that moving the toolkit's focus may report the arrival
-// (WindowCore::focusArrived), which the core then finds recorded already.
+// toolkit and nothing more: no rule of the program is decided here. The toolkit may report what
+// an act did, as it reports the user's doing (moving its focus reports the arrival, closing the
+// window its close); the core then finds it recorded already.
 class WindowControls {
 public:
     virtual Text displayText() const = 0;
@@ -82,7 +82,7 @@ public:
     // Tab and every other key stay the button's.
     bool keyOnButton(std::int16_t keyCode, char16_t character);
     // The display's three key events. `key` names the key that typed the character, 0 where the
-    // toolkit does not tell (an input method's text).
+    // toolkit does not tell (an input method's text). Tab's release raises no KeyUp.
     void keyDown(std::int16_t& keyCode);
     void keyPress(std::int16_t key, std::int16_t& keyAscii);
     void keyUp(std::int16_t keyCode);

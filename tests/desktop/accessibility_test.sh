@@ -75,13 +75,10 @@ ROWS
 
 click_control Exit
 
-for expected in "frame 'Vantrel' ''" "push button 'Add' 'Add, key +'" \
-    "push button 'Clear' 'Clear, key Esc'" "push button 'Equals' 'Equals, key Enter'" \
-    "push button 'Copy' 'Copy, keys Ctrl+C or Ctrl+Insert'" \
-    "push button 'Paste' 'Paste, keys Ctrl+V or Shift+Insert'" \
-    "push button 'Exit' 'Exit, key Ctrl+Q'"; do
+# What the screen reader must find in the tree: tests/support/accessible_tree.txt, one a line.
+while IFS= read -r expected; do
     check 'grep -qxF "$expected" "$work/tree"' "the screen reader finds $expected"
-done
+done <"$(dirname "${BASH_SOURCE[0]}")/../support/accessible_tree.txt"
 [ $failures -eq 0 ] || { echo "found:"; cat "$work/tree"; }
 for expected in "insert '7'" "insert '5'" "insert '12'"; do
     check 'grep -qxF "$expected" "$work/heard"' "the screen reader hears $expected"

@@ -228,6 +228,53 @@ private slots:
         QCOMPARE(vantrel::typedCharacters(event), typed);
     }
 
+    // Qt 6.4 on Wayland gives keypad keys no keypad modifier; their key symbol names them there, as
+    // it does on X11.
+    void keypad_keys_are_known_by_their_key_symbol_data() {
+        QTest::addColumn<int>("qtKey");
+        QTest::addColumn<uint>("keySymbol");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("virtualKey");
+        QTest::newRow("KP_7") << int(Qt::Key_7) << 0xFFB7u << "7" << vk::numpad0 + 7;
+        QTest::newRow("KP_Separator") << int(Qt::Key_Comma) << 0xFFACu << "," << int(vk::separator);
+        QTest::newRow("KP_Decimal") << int(Qt::Key_Period) << 0xFFAEu << "." << int(vk::decimal);
+        QTest::newRow("KP_Enter") << int(Qt::Key_Enter) << 0xFF8Du << "\r" << int(vk::enter);
+        QTest::newRow("KP_Add") << int(Qt::Key_Plus) << 0xFFABu << "+" << int(vk::add);
+        QTest::newRow("KP_Divide") << int(Qt::Key_Slash) << 0xFFAFu << "/" << int(vk::divide);
+        QTest::newRow("KP_Home") << int(Qt::Key_Home) << 0xFF95u << "" << int(vk::home);
+        QTest::newRow("main 7") << int(Qt::Key_7) << 0x37u << "7" << int('7');
+        QTest::newRow("main comma") << int(Qt::Key_Comma) << 0x2Cu << "," << int(vk::oemComma);
+    }
+    void keypad_keys_are_known_by_their_key_symbol() {
+        QFETCH(int, qtKey);
+        QFETCH(uint, keySymbol);
+        QFETCH(QString, text);
+        QFETCH(int, virtualKey);
+        const QKeyEvent event(QEvent::KeyPress, qtKey, Qt::NoModifier, 0, keySymbol, 0, text);
+        QCOMPARE(int(vantrel::virtualKeyCode(event)), virtualKey);
+    }
+
+    void keypad_keys_without_the_keypad_modifier_type_and_highlight() {
+        vantrel::QtDisplayBox& d = w().display();
+        constexpr quint32 keypad5ScanCode = 84;
+        const auto key = [&](QEvent::Type type, Qt::Key qtKey, quint32 keySymbol,
+                             const QString& text) {
+            QKeyEvent event(type, qtKey, Qt::NoModifier, keypad5ScanCode, keySymbol, 0, text);
+            QApplication::sendEvent(&d, &event);
+        };
+        const auto tap = [&](Qt::Key qtKey, quint32 keySymbol, const QString& text) {
+            key(QEvent::KeyPress, qtKey, keySymbol, text);
+            key(QEvent::KeyRelease, qtKey, keySymbol, text);
+        };
+        tap(Qt::Key_1, 0xFFB1, QStringLiteral("1"));
+        tap(Qt::Key_Comma, 0xFFAC, QStringLiteral(","));
+        key(QEvent::KeyPress, Qt::Key_5, 0xFFB5, QStringLiteral("5"));
+        QVERIFY(w().button(Button::Command5).isDefault());
+        key(QEvent::KeyRelease, Qt::Key_5, 0xFFB5, QStringLiteral("5"));
+        QVERIFY(!w().button(Button::Command5).isDefault());
+        QCOMPARE(shown(), QStringLiteral("1.5"));
+    }
+
     // X11 names the keypad's decimal key KP_Decimal where it types "." and KP_Separator where it
     // types "," (a German layout); Qt gives both the keypad modifier.
     void keypad_decimal_key_types_a_point_whatever_the_layout_data() {

@@ -176,6 +176,14 @@ TEST_F(WindowCoreEvents, the_keypad_decimal_key_reaches_the_form_as_the_point) {
     EXPECT_EQ(keyAscii, 0);
 }
 
+TEST_F(WindowCoreEvents, the_release_of_tab_raises_no_key_up) {
+    // A display that the overflow check of a KeyUp would lock.
+    core.setText(U"1e5");
+    EXPECT_EQ(actsOf([&] { core.keyUp(vk::tab); }), Acts{});
+    EXPECT_NE(actsOf([&] { core.keyUp('5'); }), Acts{});
+    EXPECT_FALSE(core.enabled(Button::Command1));
+}
+
 TEST_F(WindowCoreEvents, exit_closes_the_window_and_no_event_reaches_the_form_after) {
     EXPECT_EQ(actsOf([&] { core.buttonActivated(Button::Command22); }),
               (Acts{"focus 22", "close"}));

@@ -138,9 +138,8 @@ void QtDisplayBox::keyPressEvent(QKeyEvent* event) {
 
 void QtDisplayBox::keyReleaseEvent(QKeyEvent* event) {
     event->accept();
-    // X11 reports the releases of a held key's repeats; only the real release is a KeyUp. Tab
-    // moved the focus here and raised no KeyDown.
-    if (event->isAutoRepeat() || event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
+    // X11 reports the releases of a held key's repeats; only the real release is a KeyUp.
+    if (event->isAutoRepeat()) {
         return;
     }
     // The release carries the code of its press, even if the modifiers that chose the key's

@@ -4,6 +4,7 @@
 #include "window/layout.h"
 #include "window/qt/qt_keys.h"
 #include "window/qt/qt_text.h"
+#include "window/qt/qt_wayland_clipboard.h"
 #include "window/qt/qt_x11_clipboard.h"
 
 #include <QAccessibleWidget>
@@ -20,8 +21,11 @@
 namespace vantrel {
 namespace {
 
-// The longest the window waits for another program to hand over the clipboard's text.
+// The longest the window waits for another program to hand over the clipboard's text: on X11 the
+// owner is asked what it offers, then for the text; on Wayland the offer comes with the focus and
+// only the text is waited for.
 constexpr std::chrono::milliseconds clipboardReadBound{2000};
+constexpr std::chrono::milliseconds waylandClipboardReadBound{1000};
 
 // Qt's logical pixels are those of a screen of 96 dots per inch; its high-DPI scaling does the
 // rest.
@@ -240,6 +244,17 @@ std::optional<Text> QtWindow::clipboardText() {
         // and an owner that does not answer holds the window for one bounded wait.
         const std::optional<QString> text =
             readX11ClipboardText(clipboardReadBound, std::size_t{4} * layout::displayMaxLength);
+        if (!text) {
+            return std::nullopt;
+        }
+        return textFromQString(QStringView(*text).left(kept));
+    }
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) &&
+        !clipboard->ownsClipboard()) {
+        // Read from the offer itself, so that an owner that stalls, or writes part of its text and
+        // stalls, leaves the display as it was, where Qt's read would empty it.
+        const std::optional<QString> text = readWaylandClipboardText(
+            waylandClipboardReadBound, std::size_t{4} * layout::displayMaxLength);
         if (!text) {
             return std::nullopt;
         }
