@@ -31,6 +31,9 @@ test_packages+=(sway wl-clipboard grim jq libxkbcommon-dev xkb-data)
 win32_packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest imagemagick wine
     wine64 fonts-liberation2 xvfb xauth xdotool xclip x11-xkb-utils libimage-exiftool-perl icoutils
     libxml2-utils zip unzip)
+# The Windows installer: msitools' wixl builds it, faketime keeps wixl's clock at the release's
+# time (so that two builds give the same bytes), msiinfo reads it back in the tests.
+win32_packages+=(wixl msitools faketime)
 # The Debian package: its build tools and the build dependencies in debian/control.
 package_packages=(dpkg-dev debhelper libgtest-dev)
 # A real screen reader, Orca, and what it speaks through, for scripts/screen_reader_speech.sh.

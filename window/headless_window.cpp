@@ -94,11 +94,16 @@ void HeadlessWindow::press(const Keystroke& keystroke, int repeats) {
         return;
     }
     if (const std::optional<Button> button = core_.focusedButton()) {
-        // A focused button takes only its activation by the space bar.
+        // A focused button takes its activation by the space bar; a key that the display takes
+        // goes there, and every other key is lost.
         if (keystroke.keyCode == vk::space) {
             click(*button);
+            return;
         }
-        return;
+        const auto character = static_cast<char16_t>(keystroke.charCode.value_or(0));
+        if (!core_.keyOnButton(keystroke.keyCode, character)) {
+            return;
+        }
     }
     for (int n = 0; n <= repeats; ++n) {
         std::int16_t keyCode = keystroke.keyCode;

@@ -34,8 +34,9 @@ public:
     void load();
     void click(Button button);
     // A command that stands for a button, as the key chords of "COPY", "PASTE" and "EXIT" do:
-    // it runs what the button's Click runs, as a menu command would, and moves no focus. The
-    // window core raises it only while the button is enabled.
+    // it runs what the button's Click runs, as a menu command would, without the button taking
+    // the focus first (COPY's own return of the focus to the display still runs). The window
+    // core raises it only while the button is enabled.
     void command(Button button) { click(button); }
 
     void gotFocus();

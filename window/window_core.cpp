@@ -5,7 +5,27 @@
 #include "window/display_length.h"
 #include "window/tab_order.h"
 
+#include <string_view>
+
 namespace vantrel {
+namespace {
+
+bool isNumericKeypadKey(std::int16_t keyCode) {
+    return (keyCode >= vk::numpad0 && keyCode <= vk::numpad0 + 9) ||
+           (keyCode >= vk::multiply && keyCode <= vk::divide);
+}
+
+// The keys that the display takes from a button: those whose characters its keystroke filter
+// accepts, NUL aside, and the keys of the numeric keypad, whatever the layout makes them type.
+bool displayTakes(std::int16_t keyCode, char16_t character) {
+    if (isNumericKeypadKey(keyCode)) {
+        return true;
+    }
+    return character != 0 && std::u16string_view(u"0123456789.+*/-\b\r\x1b").find(character) !=
+                                 std::u16string_view::npos;
+}
+
+} // namespace
 
 WindowCore::WindowCore(WindowControls& controls) : controls_(controls), form_(*this) {
     enabled_.fill(true);
@@ -50,6 +70,14 @@ void WindowCore::chord(Button button) {
     if (enabled(button)) {
         form_.command(button);
     }
+}
+
+bool WindowCore::keyOnButton(std::int16_t keyCode, char16_t character) {
+    if (!record_.focusedButton() || !displayTakes(keyCode, character)) {
+        return false;
+    }
+    moveFocus(DisplayFocus{});
+    return true;
 }
 
 void WindowCore::keyDown(std::int16_t& keyCode) {

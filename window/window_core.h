@@ -72,9 +72,18 @@ public:
     void focusPressed(const Control& control);
     // Tab (forward) or Shift+Tab: the focus walks the tab order, passing over disabled buttons.
     void tab(bool forward);
-    // A key chord that stands for a button runs the button's Click while it is enabled, wherever
-    // the focus is, and moves no focus.
+    // A key chord that stands for a button runs what the button's Click runs while it is
+    // enabled, wherever the focus is, without giving the button the focus first: so COPY gives
+    // the focus to the display (raising its GotFocus when a button held it), and PASTE and EXIT
+    // leave it where it is.
     void chord(Button button);
+    // A key pressed while a button holds the focus, with the character that it types (0 for
+    // none). A key that the display takes (a digit, ".", an operator, Enter, Backspace, Esc, any
+    // key of the numeric keypad) first gives the focus to the display, as a click into it does,
+    // raising its GotFocus; the adapter then delivers the key to the display as if it had been
+    // typed there, KeyDown, KeyPress and KeyUp. True when the focus has moved so; the space bar,
+    // Tab and every other key stay the button's.
+    bool keyOnButton(std::int16_t keyCode, char16_t character);
     // The display's three key events. `key` names the key that typed the character, 0 where the
     // toolkit does not tell (an input method's text). Tab's release raises no KeyUp.
     void keyDown(std::int16_t& keyCode);

@@ -3,6 +3,7 @@
 #include "display/virtual_key_codes.h"
 #include "tests/support/qt_test_main.h"
 #include "tests/support/qt_window_fixture.h"
+#include "window/layout.h"
 #include "window/qt/qt_keys.h"
 #include "window/qt/qt_window.h"
 
@@ -312,8 +313,88 @@ private slots:
         QCOMPARE(shown(), display);
     }
 
-    // Each chord runs what clicking its button runs, only while the button is enabled, and leaves
-    // the focus where it was; its character never reaches the keystroke filter.
+    // A key that the display takes, typed while a button holds the focus, first gives the focus
+    // to the display (its GotFocus normalises it), then acts as typed there; the space bar
+    // presses the button, Tab walks on and a letter stays with the button.
+    void key_on_a_button_goes_to_the_display_data() {
+        QTest::addColumn<QString>("before"); // clicks by caption; "P": PASTE "pasted"; "T": Tab
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("focus"); // "display" or the caption of the focused button
+        QTest::newRow("digit after the point button")
+            << QStringLiteral("1.") << QString() << QStringLiteral("5") << QStringLiteral("1.5")
+            << QStringLiteral("display");
+        QTest::newRow("operation after a paste")
+            << QStringLiteral("P") << QStringLiteral("40") << QStringLiteral("+2\r")
+            << QStringLiteral("42") << QStringLiteral("display");
+        QTest::newRow("pasted text is normalised first")
+            << QStringLiteral("P") << QStringLiteral("007") << QStringLiteral("5")
+            << QStringLiteral("75") << QStringLiteral("display");
+        QTest::newRow("digit and Enter on a tabbed button")
+            << QStringLiteral("T") << QString() << QStringLiteral("5\r") << QStringLiteral("5")
+            << QStringLiteral("display");
+        QTest::newRow("chain finished on a tabbed button")
+            << QStringLiteral("7+T") << QString() << QStringLiteral("5\r") << QStringLiteral("12")
+            << QStringLiteral("display");
+        QTest::newRow("Backspace after a paste")
+            << QStringLiteral("P") << QStringLiteral("123") << QStringLiteral("\b")
+            << QStringLiteral("12") << QStringLiteral("display");
+        QTest::newRow("space presses the button")
+            << QStringLiteral("TT") << QString() << QStringLiteral(" ") << QStringLiteral("2")
+            << QStringLiteral("display");
+        QTest::newRow("a letter stays with the button")
+            << QStringLiteral("P") << QStringLiteral("007") << QStringLiteral("a")
+            << QStringLiteral("007") << QStringLiteral("PASTE");
+    }
+    void key_on_a_button_goes_to_the_display() {
+        QFETCH(QString, before);
+        QFETCH(QString, pasted);
+        QFETCH(QString, keys);
+        QFETCH(QString, shown);
+        QFETCH(QString, focus);
+        setClipboard(pasted);
+        for (const QChar c : before) {
+            if (c == u'P') {
+                click(Button::Command21);
+            } else if (c == u'T') {
+                key(Qt::Key_Tab);
+            } else {
+                for (const vantrel::layout::ButtonLayout& entry : vantrel::layout::buttons) {
+                    if (QString::fromLatin1(entry.caption) == QString(c)) {
+                        click(entry.button);
+                    }
+                }
+            }
+        }
+        QVERIFY(focusWidget() != &w().display());
+        type(keys.toLatin1().constData());
+        QCOMPARE(w().display().toPlainText(), shown);
+        const auto* focusedButton = qobject_cast<const QPushButton*>(focusWidget());
+        QCOMPARE(focusWidget() == &w().display() ? QStringLiteral("display")
+                 : focusedButton                 ? focusedButton->text()
+                                                 : QStringLiteral("other"),
+                 focus);
+    }
+
+    void tab_walks_on_from_a_button() {
+        key(Qt::Key_Tab);
+        key(Qt::Key_Tab);
+        QCOMPARE(focusWidget(), &w().button(Button::Command2));
+    }
+
+    void keypad_key_on_a_button_highlights_its_button_from_the_display() {
+        key(Qt::Key_Tab);
+        QTest::keyPress(w().windowHandle(), Qt::Key_Plus, Qt::KeypadModifier);
+        QCOMPARE(focusWidget(), &w().display());
+        QVERIFY(w().button(Button::Command15).isDefault());
+        QTest::keyRelease(w().windowHandle(), Qt::Key_Plus, Qt::KeypadModifier);
+        QVERIFY(!w().button(Button::Command15).isDefault());
+    }
+
+    // Each chord runs what clicking its button runs, only while the button is enabled, without
+    // the button taking the focus: COPY gives the focus to the display, PASTE leaves it where it
+    // was; its character never reaches the keystroke filter.
     void chords_run_copy_paste_and_exit_data() {
         QTest::addColumn<QString>("before"); // typed keys; "P": click PASTE; "T": Tab; "L": lock
         QTest::addColumn<int>("qtKey");
@@ -341,13 +422,16 @@ private slots:
             << QStringLiteral("3.5") << QStringLiteral("display") << QStringLiteral("3.53");
         QTest::newRow("Ctrl+V after a paste keeps the focus on PASTE")
             << QStringLiteral("P") << int(Qt::Key_V) << ctrl << QStringLiteral("3.5")
-            << QStringLiteral("3.5") << QStringLiteral("PASTE") << QStringLiteral("3.5");
+            << QStringLiteral("3.5") << QStringLiteral("PASTE") << QStringLiteral("3.53");
         QTest::newRow("Ctrl+C after a paste copies as COPY does")
             << QStringLiteral("P") << int(Qt::Key_C) << ctrl << QStringLiteral("3.5")
             << QStringLiteral("3.5") << QStringLiteral("display") << QStringLiteral("3.53");
         QTest::newRow("Ctrl+V with a button focused")
             << QStringLiteral("12T") << int(Qt::Key_V) << ctrl << QStringLiteral("3.5")
-            << QStringLiteral("3.5") << QStringLiteral("1") << QStringLiteral("3.5");
+            << QStringLiteral("3.5") << QStringLiteral("1") << QStringLiteral("3.53");
+        QTest::newRow("Ctrl+C with a button focused gives the display the focus, as COPY does")
+            << QStringLiteral("12T") << int(Qt::Key_C) << ctrl << QStringLiteral("12")
+            << QStringLiteral("12") << QStringLiteral("display") << QStringLiteral("123");
         QTest::newRow("Ctrl+C while locked does nothing")
             << QStringLiteral("L") << int(Qt::Key_C) << ctrl << QStringLiteral("OVERLFLOW")
             << QStringLiteral("3.5") << QStringLiteral("display") << QStringLiteral("OVERLFLOW");

@@ -350,8 +350,9 @@ keys alt+BackSpace
 keys End
 expect "Alt+Backspace does not change the display" text 42
 
-# The standard chords run what COPY and PASTE run, only while the button is enabled, and leave the
-# focus where it was; a chord types no character. Each row: the keys before the chord ("L" locks
+# The standard chords run what COPY and PASTE run, only while the button is enabled, without the
+# button taking the focus: COPY gives it to the display, PASTE leaves it where it was; a chord types
+# no character. Each row: the keys before the chord ("L" locks
 # the keypad, "P" clicks PASTE, "T" is Tab), the chord, then the display, the focus and the
 # clipboard as Windows programs see it, and the display after typing 3.
 while IFS='|' read -r name before chord shown focus clipboard typed; do
@@ -371,7 +372,6 @@ while IFS='|' read -r name before chord shown focus clipboard typed; do
     got=$(windows_clipboard)
     [ "$got" = "clipboard text $clipboard" ] && pass "$name: the clipboard" ||
         fail "$name: the clipboard is '$got', expected 'text $clipboard'"
-    [ "$focus" = display ] || click_display
     keys 3
     expect "$name: typing goes on" text "$typed"
 done <<'ROWS'
@@ -383,8 +383,39 @@ Ctrl+V pastes over 0||ctrl+v|3.5|display|3.5|3.53
 Ctrl+V after PASTE keeps the focus on it|P|ctrl+v|3.5|Command21|3.5|3.53
 Ctrl+C after PASTE copies as COPY does|P|ctrl+c|3.5|display|3.5|3.53
 Ctrl+V with a button focused|1 2 T|ctrl+v|3.5|Command1|3.5|3.53
+Ctrl+C with a button focused gives the display the focus|1 2 T|ctrl+c|12|display|12|123
 Ctrl+C while locked does nothing|L|ctrl+c|OVERLFLOW|display|3.5|OVERLFLOW
 Ctrl+V while locked does nothing|L|ctrl+v|OVERLFLOW|display|3.5|OVERLFLOW
+ROWS
+
+# A key that the display takes, typed while a button holds the focus, gives the display the focus
+# (which tidies it) and acts as typed there; the space bar presses the button and a letter stays
+# with it. Each row: what is done first ("click:NAME", "paste:TEXT", "T" Tab, "L" locks the
+# keypad), the keys typed on the button, then the display and the focus.
+while IFS='|' read -r name before typed shown focus; do
+    keys Escape
+    for step in $before; do
+        case $step in
+        click:*) probe && click "$(tr _ ' ' <<<"${step#click:}")" ;;
+        paste:*) put_clipboard "${step#paste:}" && probe && click Paste ;;
+        L) keys 9 9 9 9 9 9 9 9 asterisk 9 9 9 9 9 9 9 9 Return ;;
+        T) keys Tab ;;
+        esac
+    done
+    probe
+    [ "$(field focus)" != display ] || fail "$name: no button holds the focus"
+    keys $typed
+    expect "$name: the display" text "$shown"
+    expect "$name: the focus" focus "$focus"
+done <<'ROWS'
+a digit after the point button|click:1 click:Decimal_point|5|1.5|display
+an operation after PASTE|paste:40|plus 2 Return|42|display
+PASTE's text tidied before the digit|paste:007|5|75|display
+a digit and Enter on a tabbed button|T|5 Return|5|display
+keypad keys on a tabbed button|T|KP_5 KP_Add KP_2 KP_Enter|7|display
+the space bar presses the tabbed button|T T|space|2|display
+a letter stays with the button|paste:007|a|007|Command21
+Esc on c while the keypad is locked|L T|Escape|0|display
 ROWS
 keys Escape
 put_clipboard "12.5abc"

@@ -28,11 +28,13 @@ numbers=${version//./, }
 expect "FILEVERSION $numbers"
 expect "PRODUCTVERSION $numbers"
 expect 'BLOCK "040904B0"'
+expect 'VALUE "CompanyName", "The Vantrel developers"'
 expect 'VALUE "FileDescription", "Vantrel"'
 expect 'VALUE "ProductName", "Vantrel"'
 expect 'VALUE "InternalName", "Vantrel"'
 expect 'VALUE "OriginalFilename", "Vantrel.exe"'
 expect "VALUE \"FileVersion\", \"$file_version\""
 expect "VALUE \"ProductVersion\", \"$file_version\""
+expect 'VALUE "LegalCopyright", "Copyright (c) 2026 The Vantrel developers"'
 expect 'VALUE "Translation", 0x409, 1200'
 exit $status

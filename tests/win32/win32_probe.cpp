@@ -15,12 +15,15 @@
 //   prints the text on the system's clipboard as Windows programs see it, or "none".
 //        vantrel_win32_probe --notifications
 //   prints "notifications 1" when the system's UI Automation raises notifications, else 0.
+//        vantrel_win32_probe --setting-changed AREA
+//   tells the window that the settings of AREA have changed, as Windows does (WM_SETTINGCHANGE).
 
 #include "window/win32_control_ids.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <windows.h>
 // The process's modules, after the types that <windows.h> declares.
@@ -194,6 +197,20 @@ int printNotifications() {
     return 0;
 }
 
+// Tells the window that the settings of AREA have changed, as Windows does.
+int announceSettingChange(const char* area) {
+    const HWND window = FindWindowW(vantrel::win32::windowClassName, L"Vantrel");
+    if (window == nullptr) {
+        std::puts("no window");
+        return 1;
+    }
+    const std::wstring wide(area, area + std::strlen(area));
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(window, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(wide.c_str()),
+                        SMTO_ABORTIFHUNG, 5000, &result);
+    return 0;
+}
+
 int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "--clipboard") {
         return printClipboard();
@@ -203,6 +220,9 @@ int main(int argc, char** argv) {
     }
     if (argc > 2 && std::string(argv[1]) == "--value-changes") {
         return printValueChanges(std::atoi(argv[2]));
+    }
+    if (argc > 2 && std::string(argv[1]) == "--setting-changed") {
+        return announceSettingChange(argv[2]);
     }
     if (argc > 2 && std::string(argv[1]) == "--icon") {
         return printIcon(argv[2]);

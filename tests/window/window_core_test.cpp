@@ -114,6 +114,39 @@ TEST_F(WindowCoreEvents, a_chord_runs_the_click_without_moving_the_focus_to_its_
               (Acts{"write ", "caret 0", "focus display"}));
 }
 
+// Keys that the display takes move the focus there from a button, as a click into it would,
+// and GotFocus tidies the display; the others leave everything with the button.
+TEST_F(WindowCoreEvents, a_key_on_a_button_moves_the_focus_to_the_display_if_the_display_takes_it) {
+    struct Row {
+        const char* name;
+        std::int16_t keyCode;
+        char16_t character;
+        bool taken;
+    };
+    for (const Row& row :
+         {Row{"digit", '5', u'5', true}, Row{"point", vk::oemPeriod, u'.', true},
+          Row{"plus", vk::oemPlus, u'+', true}, Row{"star", '8', u'*', true},
+          Row{"Enter", vk::enter, u'\r', true}, Row{"Backspace", vk::back, u'\b', true},
+          Row{"Esc", vk::escape, u'\x1b', true}, Row{"keypad 7", vk::numpad0 + 7, u'7', true},
+          Row{"keypad decimal typing a comma", vk::decimal, u',', true},
+          Row{"keypad divide", vk::divide, u'/', true}, Row{"space", vk::space, u' ', false},
+          Row{"Tab", vk::tab, u'\t', false}, Row{"letter", 'A', u'a', false},
+          Row{"main comma", vk::oemComma, u',', false}, Row{"arrow", vk::left, 0, false},
+          Row{"Ctrl+V", 'V', u'\x16', false}, Row{"Ctrl+2", '2', 0, false}}) {
+        SCOPED_TRACE(row.name);
+        core.setText(U"007");
+        core.buttonActivated(Button::Command21); // PASTE keeps the focus on its button
+        const Acts acts =
+            actsOf([&] { EXPECT_EQ(core.keyOnButton(row.keyCode, row.character), row.taken); });
+        EXPECT_EQ(core.displayHasFocus(), row.taken);
+        EXPECT_EQ(acts,
+                  row.taken ? (Acts{"focus display", "write 7", "caret 0", "caret 1"}) : Acts{});
+        core.focusPressed(WindowCore::DisplayFocus{});
+    }
+    // With the display holding the focus there is no button to take a key from.
+    EXPECT_EQ(actsOf([&] { EXPECT_FALSE(core.keyOnButton('5', u'5')); }), Acts{});
+}
+
 TEST_F(WindowCoreEvents, writing_the_text_the_display_holds_changes_nothing_but_the_caret) {
     EXPECT_EQ(actsOf([&] { core.setText(U"12"); }), (Acts{"write 12", "caret 0"}));
     EXPECT_EQ(actsOf([&] { core.setText(U"12"); }), Acts{"caret 0"});

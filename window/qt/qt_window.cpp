@@ -11,6 +11,7 @@
 #include <QAccessibleWidget>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -51,7 +52,8 @@ QFont arialBold(double points) {
 }
 
 // A push button that the keyboard works only by the space bar: its default mark is only a
-// highlight (Enter never clicks it), and arrow keys do not move the focus away from it.
+// highlight (Enter never clicks it, but goes to the display), and arrow keys do not move the focus
+// away from it.
 class KeypadButton final : public QPushButton {
 public:
     using QPushButton::QPushButton;
@@ -162,6 +164,17 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::MouseButtonPress &&
             static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
             core_.focusPressed(*b);
+        }
+        // A key that the display takes goes there, the focus with it; the space bar, Tab and
+        // the chords stay the button's and the window's.
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            const QString typed = typedCharacters(*key);
+            const char16_t character = typed.isEmpty() ? 0 : typed.front().unicode();
+            if (!commandButton(*key) && core_.keyOnButton(virtualKeyCode(*key), character)) {
+                QCoreApplication::sendEvent(display_, key);
+                return true;
+            }
         }
         if (event->type() == QEvent::FocusIn && isFocusArrival(*static_cast<QFocusEvent*>(event))) {
             core_.focusArrived(*b);

@@ -5,13 +5,14 @@
 
 namespace vantrel::win32 {
 
-void paintShapes(HDC dc, UINT dpi) {
-    for (const layout::ShapeLayout& shape : layout::shapes) {
+void paintShapes(HDC dc, UINT dpi, const ShapePalette& colours) {
+    for (std::size_t i = 0; i < layout::shapes.size(); ++i) {
+        const layout::ShapeLayout& shape = layout::shapes[i];
         const RECT r = pixelRect(shape.rect, dpi);
         const int width =
             MulDiv(shape.borderPixels, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
-        const HPEN pen = CreatePen(PS_INSIDEFRAME, width, colour(shape.border));
-        const HBRUSH brush = shape.filled ? CreateSolidBrush(colour(shape.fill))
+        const HPEN pen = CreatePen(PS_INSIDEFRAME, width, colours[i].border);
+        const HBRUSH brush = shape.filled ? CreateSolidBrush(colours[i].fill)
                                           : static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
         const HGDIOBJ oldPen = SelectObject(dc, pen);
         const HGDIOBJ oldBrush = SelectObject(dc, brush);
