@@ -7,13 +7,15 @@ build_packages=(g++ cmake ninja-build)
 gui_packages=(qt6-base-dev libgl-dev libxcb1-dev pkg-config fonts-liberation2 imagemagick librsvg2-bin)
 # The virtual X server on which the calculator runs when there is no display.
 x11_packages=(xvfb xauth xdotool)
-test_packages=(libgtest-dev libgmock-dev g++-mingw-w64-x86-64-posix clang-format)
-# The session fuzzer (clang with libFuzzer), the benchmarks and the virtual X server they run on.
-test_packages+=(clang-14 libclang-rt-14-dev libbenchmark-dev libx11-dev xvfb xauth)
+# git lists the sources whose format the tests check.
+test_packages=(git libgtest-dev libgmock-dev g++-mingw-w64-x86-64-posix clang-format)
+# The session fuzzer (the release's clang with its libFuzzer runtime, added below), the benchmarks
+# and the virtual X server they run on.
+test_packages+=(clang libbenchmark-dev libx11-dev xvfb xauth)
 # The window's tests: their peers on the X server, the install's validators, the accessibility bus.
 test_packages+=(xclip x11-utils x11-xkb-utils desktop-file-utils appstream dbus-daemon at-spi2-core)
 # The installed tree as software centres read it.
-test_packages+=(appstream-util appstream-compose librsvg2-bin man-db)
+test_packages+=(appstream-util appstream-compose librsvg2-bin librsvg2-common man-db)
 # The command-line test watches the files that the program opens; the version test reads the
 # Debian changelog.
 test_packages+=(strace dpkg-dev)
@@ -24,7 +26,7 @@ win32_packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest 
     wine64 fonts-liberation2 xvfb xauth xdotool xclip x11-xkb-utils libimage-exiftool-perl icoutils
     libxml2-utils zip unzip)
 # The Debian package: its build tools and the build dependencies in debian/control.
-package_packages=(dpkg-dev debhelper libgtest-dev)
+package_packages=(build-essential dpkg-dev debhelper libgtest-dev)
 # A real screen reader, Orca, and what it speaks through, for scripts/screen_reader_speech.sh.
 screen_reader_packages=(orca speech-dispatcher dbus-daemon dbus-bin procps at-spi2-core xvfb xauth
     xdotool xclip)
@@ -42,9 +44,47 @@ screen-reader) wanted=("${screen_reader_packages[@]}") ;;
     ;;
 esac
 
+# The clang that the release ships under the name clang (clang-14 on Debian 12, clang-19 on
+# Debian 13), read from what is installed or else from the archive's package lists.
+release_clang_version() {
+    local depends
+    if installed clang; then
+        depends=$(dpkg-query -W -f='${Depends}' clang)
+    else
+        depends=$(apt-cache depends clang 2>/dev/null) || return 1
+    fi
+    [[ $depends =~ clang-([0-9]+) ]] && echo "${BASH_REMATCH[1]}"
+}
+
+installed() {
+    dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
+}
+
+# A clean root has no package lists yet: they are read before the first package is named.
+updated=false
+update_lists() {
+    if ! $updated; then
+        apt-get update -q
+        updated=true
+    fi
+}
+
+if [[ " ${wanted[*]} " == *" clang "* ]]; then
+    # libFuzzer's runtime comes in the package of the clang version it belongs to.
+    if ! clang_version=$(release_clang_version) && [ "$(id -u)" -eq 0 ]; then
+        update_lists
+        clang_version=$(release_clang_version)
+    fi
+    if [ -z "${clang_version:-}" ]; then
+        echo "The archive's package lists are missing: run  sudo apt-get update  first." >&2
+        exit 1
+    fi
+    wanted+=("libclang-rt-$clang_version-dev")
+fi
+
 missing=()
 for package in "${wanted[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+    if ! installed "$package"; then
         missing+=("$package")
     fi
 done
@@ -53,7 +93,7 @@ done
 if [ "$(id -u)" -eq 0 ]; then
     echo "Installing ${missing[*]}"
     export DEBIAN_FRONTEND=noninteractive
-    apt-get update -q
+    update_lists
     apt-get install -y -q --no-install-recommends "${missing[@]}"
 else
     echo "These Debian packages are missing. Install them with:" >&2
