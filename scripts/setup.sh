@@ -4,7 +4,9 @@
 set -euo pipefail
 
 build_packages=(g++ cmake ninja-build)
-gui_packages=(qt6-base-dev libgl-dev libxcb1-dev pkg-config fonts-liberation2 imagemagick librsvg2-bin)
+# appstreamcli tells the build which form of metainfo the release's AppStream reads.
+gui_packages=(qt6-base-dev libgl-dev libxcb1-dev pkg-config fonts-liberation2 imagemagick librsvg2-bin
+    appstream)
 # The virtual X server on which the calculator runs when there is no display.
 x11_packages=(xvfb xauth xdotool)
 # git lists the sources whose format the tests check.
