@@ -1,8 +1,5 @@
 #include "window/headless_window.h"
 
-#include "window/keypad_decimal.h"
-#include "window/tab_order.h"
-
 #include <algorithm>
 
 namespace vantrel {
@@ -66,22 +63,17 @@ Keystroke keypadKey(char c) {
     }
 }
 
-HeadlessWindow::HeadlessWindow() : form_(*this) {
-    enabled_.fill(true);
-    form_.load();
-    moveFocus(DisplayFocus{});
+HeadlessWindow::HeadlessWindow() : core_(*this) {
+    core_.load();
+    core_.shown();
 }
 
 void HeadlessWindow::click(Button button) {
-    if (!enabled(button)) {
-        return;
-    }
-    moveFocus(button);
-    form_.click(button);
+    core_.buttonActivated(button);
 }
 
 void HeadlessWindow::clickDisplay(std::optional<std::size_t> caretAt) {
-    moveFocus(DisplayFocus{});
+    core_.focusPressed(DisplayFocus{});
     if (caretAt) {
         caret_ = std::min(*caretAt, text_.size());
     }
@@ -97,7 +89,7 @@ void HeadlessWindow::press(const Keystroke& keystroke, int repeats) {
         tab();
         return;
     }
-    if (const std::optional<Button> button = record_.focusedButton()) {
+    if (const std::optional<Button> button = core_.focusedButton()) {
         // A focused button takes only its activation by the space bar.
         if (keystroke.keyCode == vk::space) {
             click(*button);
@@ -105,15 +97,14 @@ void HeadlessWindow::press(const Keystroke& keystroke, int repeats) {
         return;
     }
     for (int n = 0; n <= repeats; ++n) {
-        std::int16_t keyCode = handlerKeyCode(keystroke.keyCode);
-        form_.keyDown(keyCode);
+        std::int16_t keyCode = keystroke.keyCode;
+        core_.keyDown(keyCode);
         if (!keystroke.charCode) {
             textBoxKey(keyCode);
             continue;
         }
-        auto keyAscii = static_cast<std::int16_t>(
-            handlerCharacter(keystroke.keyCode, static_cast<char16_t>(*keystroke.charCode)));
-        form_.keyPress(keyAscii);
+        std::int16_t keyAscii = *keystroke.charCode;
+        core_.keyPress(keystroke.keyCode, keyAscii);
         if (keyAscii != 0) {
             const auto c = static_cast<char32_t>(static_cast<std::uint16_t>(keyAscii));
             caret_ = std::min(caret_, text_.size());
@@ -125,7 +116,7 @@ void HeadlessWindow::press(const Keystroke& keystroke, int repeats) {
 
 void HeadlessWindow::release(std::int16_t keyCode) {
     if (displayHasFocus() && keyCode != vk::tab) {
-        form_.keyUp(handlerKeyCode(keyCode));
+        core_.keyUp(keyCode);
     }
 }
 
@@ -142,17 +133,11 @@ void HeadlessWindow::typeOnKeypad(std::string_view keys) {
 }
 
 void HeadlessWindow::tab() {
-    const std::optional<Button> to =
-        nextTabStop(record_.focusedButton(), true, [this](Button b) { return enabled(b); });
-    if (to) {
-        moveFocus(*to);
-    } else {
-        moveFocus(DisplayFocus{});
-    }
+    core_.tab(true);
 }
 
 void HeadlessWindow::close() {
-    unload();
+    core_.windowClosed();
 }
 
 void HeadlessWindow::textBoxKey(std::int16_t keyCode) {
@@ -179,32 +164,8 @@ void HeadlessWindow::textBoxKey(std::int16_t keyCode) {
     }
 }
 
-void HeadlessWindow::moveFocus(const Control& to) {
-    if (record_.moveFocus(to)) {
-        form_.gotFocus();
-    }
-}
-
-void HeadlessWindow::setText(const Text& text) {
-    text_ = text;
-    caret_ = 0;
-}
-
-void HeadlessWindow::setSelStart(std::size_t position) {
+void HeadlessWindow::placeCaret(std::size_t position) {
     caret_ = std::min(position, text_.size());
-}
-
-void HeadlessWindow::setDisplayFocus() {
-    moveFocus(DisplayFocus{});
-}
-
-void HeadlessWindow::setEnabled(Button button, bool isEnabled) {
-    enabled_[buttonIndex(button)] = isEnabled;
-}
-
-void HeadlessWindow::setDefault(Button button, bool isDefault) {
-    // The record holds the one mark; there is no button to draw.
-    record_.setDefault(button, isDefault);
 }
 
 bool HeadlessWindow::clearClipboard() {

@@ -1,11 +1,9 @@
 #pragma once
 
 #include "display/virtual_key_codes.h"
-#include "engine/toolkit.h"
-#include "window/focus_record.h"
 #include "window/vantrel_form.h"
+#include "window/window_core.h"
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,10 +22,10 @@ struct Keystroke {
 Keystroke mainKey(char c);
 Keystroke keypadKey(char c);
 
-// The window as the toolkit runs it, without a screen: the display and the 22 buttons with
-// their enabled and default marks, the focus, the caret, the clipboard, and the rules by which
-// the toolkit raises the form's events. Tests drive it as a user would and read what a user sees.
-class HeadlessWindow final : public Toolkit {
+// The window as a toolkit would run it, without a screen: the display's text and caret, the
+// clipboard, and how the keyboard and the mouse reach the controls, over the window core that
+// holds the program's rules. Tests drive it as a user would and read what a user sees.
+class HeadlessWindow final : private WindowControls {
 public:
     using DisplayFocus = FocusRecord::DisplayFocus;
     using Control = FocusRecord::Control;
@@ -61,36 +59,34 @@ public:
     const Text& display() const { return text_; }
     std::string displayUtf8() const { return textToUtf8(text_); }
     std::size_t caret() const { return caret_; }
-    const Control& focus() const { return record_.focus(); }
-    bool displayHasFocus() const { return record_.displayHasFocus(); }
-    bool enabled(Button b) const { return enabled_[buttonIndex(b)]; }
-    bool isDefault(Button b) const { return record_.isDefault(b); }
-    bool unloaded() const { return form_.closed(); }
-    const EngineState& state() const { return form_.state(); }
+    const Control& focus() const { return core_.focus(); }
+    bool displayHasFocus() const { return core_.displayHasFocus(); }
+    bool enabled(Button b) const { return core_.enabled(b); }
+    bool isDefault(Button b) const { return core_.isDefault(b); }
+    bool unloaded() const { return core_.closed(); }
+    const EngineState& state() const { return core_.state(); }
 
-    // Toolkit
-    Text text() const override { return text_; }
-    void setText(const Text& text) override;
-    void setSelStart(std::size_t position) override;
-    void setDisplayFocus() override;
-    void setEnabled(Button button, bool enabled) override;
-    void setDefault(Button button, bool isDefault) override;
+private:
+    void textBoxKey(std::int16_t keyCode);
+
+    // WindowControls: the record of the focus and the marks is the core's; there is nothing to
+    // move or draw.
+    Text displayText() const override { return text_; }
+    void writeDisplayText(const Text& text) override { text_ = text; }
+    void placeCaret(std::size_t position) override;
+    void focusControl(const Control&, FocusMove) override {}
+    void enableButton(Button, bool) override {}
+    void markDefault(Button, bool) override {}
     bool clearClipboard() override;
     bool putClipboardText(const Text& text) override;
     std::optional<Text> clipboardText() override;
-    void unload() override { form_.windowClosed(); }
-
-private:
-    void moveFocus(const Control& to);
-    void textBoxKey(std::int16_t keyCode);
+    void closeWindow() override {}
 
     Text text_ = initialDisplayText;
     std::size_t caret_ = 0;
-    FocusRecord record_;
-    std::array<bool, buttonCount> enabled_;
     std::optional<Text> clipboard_;
     bool clipboardAvailable_ = true;
-    VantrelForm form_;
+    WindowCore core_;
 };
 
 } // namespace vantrel

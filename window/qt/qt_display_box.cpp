@@ -1,10 +1,10 @@
 #include "window/qt/qt_display_box.h"
 
 #include "window/display_font.h"
-#include "window/keypad_decimal.h"
 #include "window/layout.h"
 #include "window/qt/qt_keys.h"
 #include "window/qt/qt_text.h"
+#include "window/window_core.h"
 
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -48,8 +48,8 @@ QStringList documentLines(const QString& text) {
 
 } // namespace
 
-QtDisplayBox::QtDisplayBox(QtDisplayBoxOwner& events, const QFont& font, QWidget* parent)
-    : QPlainTextEdit(parent), events_(events), displayFont_(font) {
+QtDisplayBox::QtDisplayBox(WindowCore& core, const QFont& font, QWidget* parent)
+    : QPlainTextEdit(parent), core_(core), displayFont_(font) {
     setFont(font);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -78,24 +78,20 @@ Text QtDisplayBox::text() const {
 
 void QtDisplayBox::setText(const Text& text) {
     Text stored = text.substr(0, layout::displayMaxLength);
-    // A screen reader hears each change of the text once, as one replacement of the old text by
-    // the new; writing the text that the display holds already is no change and tells it nothing.
-    if (stored != this->text()) {
-        const QString plain = textToQString(stored);
-        writing_ = true;
-        // Laying out a long text costs much more than measuring it: a long old text is emptied
-        // before the box takes the font that the new text needs, so that only the new text is
-        // laid out, once.
-        constexpr int longText = 1000;
-        if (document()->characterCount() > longText) {
-            setPlainText(QString());
-        }
-        fitFontToWidth(documentLines(plain));
-        setPlainText(plain);
-        writing_ = false;
-        text_ = std::move(stored);
+    const QString plain = textToQString(stored);
+    // A screen reader hears the change once, as one replacement of the old text by the new.
+    writing_ = true;
+    // Laying out a long text costs much more than measuring it: a long old text is emptied
+    // before the box takes the font that the new text needs, so that only the new text is laid
+    // out, once.
+    constexpr int longText = 1000;
+    if (document()->characterCount() > longText) {
+        setPlainText(QString());
     }
-    setCaret(0);
+    fitFontToWidth(documentLines(plain));
+    setPlainText(plain);
+    writing_ = false;
+    text_ = std::move(stored);
 }
 
 void QtDisplayBox::setCaret(std::size_t position) {
@@ -107,15 +103,15 @@ void QtDisplayBox::setCaret(std::size_t position) {
 void QtDisplayBox::keyPressEvent(QKeyEvent* event) {
     event->accept();
     if (const std::optional<Button> button = commandButton(*event)) {
-        events_.displayCommandKey(*button);
+        core_.chord(*button);
         return;
     }
-    const std::int16_t pressed = handlerKeyCode(virtualKeyCode(*event));
+    const std::int16_t pressed = virtualKeyCode(*event);
     if (event->nativeScanCode() != 0) {
         pressedKeys_[event->nativeScanCode()] = pressed;
     }
     std::int16_t keyCode = pressed;
-    events_.displayKeyDown(keyCode);
+    core_.keyDown(keyCode);
     if (isTextBoxKey(*event)) {
         // Shift+Delete would cut to the clipboard; the text box only deletes forward.
         const bool cut =
@@ -132,7 +128,7 @@ void QtDisplayBox::keyPressEvent(QKeyEvent* event) {
         return;
     }
     for (const QChar unit : typedCharacters(*event)) {
-        typeCharacter(QChar(handlerCharacter(pressed, unit.unicode())));
+        typeCharacter(pressed, unit);
     }
 }
 
@@ -145,13 +141,13 @@ void QtDisplayBox::keyReleaseEvent(QKeyEvent* event) {
     }
     // The release carries the code of its press, even if the modifiers that chose the key's
     // meaning (Num Lock, a Shift that the keyboard let go first) have changed in between.
-    std::int16_t keyCode = handlerKeyCode(virtualKeyCode(*event));
+    std::int16_t keyCode = virtualKeyCode(*event);
     if (const auto pressed = pressedKeys_.find(event->nativeScanCode());
         event->nativeScanCode() != 0 && pressed != pressedKeys_.end()) {
         keyCode = pressed->second;
         pressedKeys_.erase(pressed);
     }
-    events_.displayKeyUp(keyCode);
+    core_.keyUp(keyCode);
 }
 
 void QtDisplayBox::inputMethodEvent(QInputMethodEvent* event) {
@@ -159,14 +155,14 @@ void QtDisplayBox::inputMethodEvent(QInputMethodEvent* event) {
     QInputMethodEvent composing(event->preeditString(), event->attributes());
     QPlainTextEdit::inputMethodEvent(&composing);
     for (const QChar unit : event->commitString()) {
-        typeCharacter(unit);
+        typeCharacter(0, unit);
     }
     event->accept();
 }
 
-void QtDisplayBox::typeCharacter(QChar unit) {
+void QtDisplayBox::typeCharacter(std::int16_t key, QChar unit) {
     auto keyAscii = static_cast<std::int16_t>(unit.unicode());
-    events_.displayKeyPress(keyAscii);
+    core_.keyPress(key, keyAscii);
     if (keyAscii == 0 || text().size() >= layout::displayMaxLength) {
         return;
     }
@@ -176,7 +172,7 @@ void QtDisplayBox::typeCharacter(QChar unit) {
 void QtDisplayBox::focusInEvent(QFocusEvent* event) {
     // Coming back to an activated window is no arrival from another control.
     if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) {
-        events_.displayFocusArrives();
+        core_.focusArrived(WindowCore::DisplayFocus{});
     }
     QPlainTextEdit::focusInEvent(event);
 }
@@ -189,7 +185,7 @@ void QtDisplayBox::mousePressEvent(QMouseEvent* event) {
     }
     // The focus arrives before the click places the caret; in a window that is not active, Qt
     // would move it only when the window is activated.
-    events_.displayFocusArrives();
+    core_.focusPressed(WindowCore::DisplayFocus{});
     if (event->button() == Qt::LeftButton && !event->modifiers().testFlag(Qt::ShiftModifier)) {
         // A press on selected text would start dragging it out of the display.
         QTextCursor cursor = textCursor();

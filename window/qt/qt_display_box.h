@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/button.h"
 #include "engine/text.h"
 
 #include <QFont>
@@ -8,26 +7,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
-#include <optional>
 
 namespace vantrel {
 
-// What the display's keyboard, mouse and focus deliver to the window that owns it.
-class QtDisplayBoxOwner {
-public:
-    // keyCode may be set to 0: the text box then leaves the key alone.
-    virtual void displayKeyDown(std::int16_t& keyCode) = 0;
-    // keyAscii may be changed; the display inserts the final code at the caret unless it is 0.
-    virtual void displayKeyPress(std::int16_t& keyAscii) = 0;
-    virtual void displayKeyUp(std::int16_t keyCode) = 0;
-    // A key chord that stands for a button (qt_keys.h); it raises no KeyDown and types nothing.
-    virtual void displayCommandKey(Button button) = 0;
-    // The display has been clicked, or the toolkit has moved the focus to it.
-    virtual void displayFocusArrives() = 0;
-
-protected:
-    ~QtDisplayBoxOwner() = default;
-};
+class WindowCore;
 
 // The display Text1: a multi-line, right-aligned text box without scroll bars. Its text changes
 // only through the program (setText), through a typed character that KeyPress lets through, and
@@ -36,17 +19,14 @@ protected:
 // box is shown in a smaller font (window/display_font.h) so that it can be read whole.
 class QtDisplayBox final : public QPlainTextEdit {
 public:
-    QtDisplayBox(QtDisplayBoxOwner& events, const QFont& font, QWidget* parent);
+    // Its keys, its mouse and its focus are reported to `core`.
+    QtDisplayBox(WindowCore& core, const QFont& font, QWidget* parent);
 
     Text text() const;
-    // Replaces the whole text, cut to layout::displayMaxLength characters; the caret goes to the
-    // start.
+    // Replaces the whole text, cut to layout::displayMaxLength characters.
     void setText(const Text& text);
     // Puts the caret after the first `position` characters, with nothing selected.
     void setCaret(std::size_t position);
-
-    // The display's own font, which a long text may reduce.
-    const QFont& displayFont() const { return displayFont_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -61,11 +41,12 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
-    void typeCharacter(QChar unit);
+    // A character typed by the key `key` (0: by an input method).
+    void typeCharacter(std::int16_t key, QChar unit);
     void contentsChanged();
     void fitFontToWidth(const QStringList& lines);
 
-    QtDisplayBoxOwner& events_;
+    WindowCore& core_;
     QFont displayFont_;
     // The text as the program last wrote or read it; dropped when the user edits the box.
     mutable std::optional<Text> text_;

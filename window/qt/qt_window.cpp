@@ -5,7 +5,6 @@
 #include "window/qt/qt_keys.h"
 #include "window/qt/qt_text.h"
 #include "window/qt/qt_x11_clipboard.h"
-#include "window/tab_order.h"
 
 #include <QAccessibleWidget>
 #include <QClipboard>
@@ -72,7 +71,7 @@ QAccessibleInterface* windowAccessible(const QString&, QObject* object) {
 
 } // namespace
 
-QtWindow::QtWindow() : form_(*this) {
+QtWindow::QtWindow() : core_(*this) {
     QAccessible::installFactory(windowAccessible);
     setWindowTitle(QString::fromLatin1(layout::caption));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -81,11 +80,11 @@ QtWindow::QtWindow() : form_(*this) {
     setFixedSize(pixels(layout::clientWidth), pixels(layout::clientHeight));
     setFont(arialBold(layout::windowFontPoints));
     createControls();
-    form_.load();
+    core_.load();
 }
 
 void QtWindow::createControls() {
-    display_ = new QtDisplayBox(*this, arialBold(layout::displayFontPoints), this);
+    display_ = new QtDisplayBox(core_, arialBold(layout::displayFontPoints), this);
     display_->setGeometry(pixels(layout::displayRect));
     QPalette palette = display_->palette();
     palette.setColor(QPalette::Base, colour(layout::displayBackground));
@@ -108,7 +107,7 @@ void QtWindow::createControls() {
         button->setAutoDefault(false);
         button->installEventFilter(this);
         connect(button, &QPushButton::clicked, this,
-                [this, b = entry.button] { buttonClicked(b); });
+                [this, b = entry.button] { core_.buttonActivated(b); });
         setTabOrder(previous, button);
         previous = button;
         buttons_[buttonIndex(entry.button)] = button;
@@ -137,105 +136,72 @@ void QtWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!opened_) {
         opened_ = true;
-        moveFocus(FocusRecord::DisplayFocus{});
+        core_.shown();
     }
 }
 
 void QtWindow::closeEvent(QCloseEvent* event) {
     // Nothing is asked and nothing is saved, whatever state the keypad is in.
-    form_.windowClosed();
+    core_.windowClosed();
     event->accept();
 }
 
 bool QtWindow::focusNextPrevChild(bool next) {
-    const std::optional<Button> to = nextTabStop(
-        record_.focusedButton(), next, [this](Button b) { return button(b).isEnabled(); });
-    const Qt::FocusReason reason = next ? Qt::TabFocusReason : Qt::BacktabFocusReason;
-    if (to) {
-        moveFocus(*to, reason);
-    } else {
-        moveFocus(FocusRecord::DisplayFocus{}, reason);
-    }
+    core_.tab(next);
     return true;
 }
 
 bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
-    // A button takes the focus when it is pressed, also in a window that is not active.
-    const bool pressed = event->type() == QEvent::MouseButtonPress &&
-                         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
-    const bool focused =
-        event->type() == QEvent::FocusIn &&
-        static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
-        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason;
-    if (pressed || focused) {
-        for (Button b : allButtons) {
-            if (watched == &button(b) && button(b).isEnabled()) {
-                moveFocus(b);
-            }
+    if (const std::optional<Button> b = buttonOf(watched)) {
+        // A button takes the focus when it is pressed, also in a window that is not active.
+        if (event->type() == QEvent::MouseButtonPress &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            core_.focusPressed(*b);
+        }
+        // Coming back to an activated window is no arrival from another control.
+        if (event->type() == QEvent::FocusIn &&
+            static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
+            static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+            core_.focusArrived(*b);
         }
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void QtWindow::moveFocus(const FocusRecord::Control& to, Qt::FocusReason reason) {
-    const bool arrives = record_.moveFocus(to);
+std::optional<Button> QtWindow::buttonOf(const QObject* object) const {
+    for (Button b : allButtons) {
+        if (object == buttons_[buttonIndex(b)]) {
+            return b;
+        }
+    }
+    return std::nullopt;
+}
+
+void QtWindow::focusControl(const FocusRecord::Control& to, FocusMove move) {
+    const Qt::FocusReason reason = move == FocusMove::TabForward    ? Qt::TabFocusReason
+                                   : move == FocusMove::TabBackward ? Qt::BacktabFocusReason
+                                                                    : Qt::OtherFocusReason;
     if (const Button* b = std::get_if<Button>(&to)) {
         button(*b).setFocus(reason);
     } else {
         display_->setFocus(reason);
     }
-    if (arrives) {
-        form_.gotFocus();
-    }
-}
-
-void QtWindow::buttonClicked(Button b) {
-    if (!button(b).isEnabled()) {
-        return;
-    }
-    moveFocus(b);
-    form_.click(b);
 }
 
 void QtWindow::keyPressEvent(QKeyEvent* event) {
     if (const std::optional<Button> b = commandButton(*event)) {
         event->accept();
-        command(*b);
+        core_.chord(*b);
         return;
     }
     QWidget::keyPressEvent(event);
 }
 
-void QtWindow::command(Button b) {
-    if (button(b).isEnabled()) {
-        form_.command(b);
-    }
-}
-
-void QtWindow::displayKeyDown(std::int16_t& keyCode) {
-    form_.keyDown(keyCode);
-}
-
-void QtWindow::displayKeyPress(std::int16_t& keyAscii) {
-    form_.keyPress(keyAscii);
-}
-
-void QtWindow::displayKeyUp(std::int16_t keyCode) {
-    form_.keyUp(keyCode);
-}
-
-void QtWindow::setText(const Text& text) {
-    display_->setText(text);
-}
-
-void QtWindow::setEnabled(Button b, bool enabled) {
+void QtWindow::enableButton(Button b, bool enabled) {
     button(b).setEnabled(enabled);
 }
 
-void QtWindow::setDefault(Button b, bool isDefault) {
-    if (const std::optional<Button> displaced = record_.setDefault(b, isDefault)) {
-        button(*displaced).setDefault(false);
-    }
+void QtWindow::markDefault(Button b, bool isDefault) {
     button(b).setDefault(isDefault);
 }
 
@@ -277,10 +243,6 @@ std::optional<Text> QtWindow::clipboardText() {
     }
     const QString text = data->text();
     return textFromQString(QStringView(text).left(kept));
-}
-
-void QtWindow::unload() {
-    close();
 }
 
 } // namespace vantrel

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "engine/toolkit.h"
-#include "window/focus_record.h"
 #include "window/qt/qt_display_box.h"
-#include "window/vantrel_form.h"
+#include "window/window_core.h"
 
 #include <QWidget>
 #include <array>
@@ -13,15 +11,15 @@ class QPushButton;
 namespace vantrel {
 
 // The window Vantrel on Qt Widgets: the display, the 22 buttons and the four shapes of the layout
-// table, bound to the form.
+// table, over the window core.
 //
-// Events flow from Qt to the form one at a time: a button's clicked() becomes the form's click,
-// the display's key events its KeyDown, KeyPress and KeyUp, and the focus arriving at the display
-// its GotFocus. The window keeps its own record of the control that holds the focus rather than
-// asking Qt, which moves the focus of a window that is not active only when it is activated: so
-// setDisplayFocus() runs GotFocus to its end inside the call, exactly as the record's rule says,
+// Events flow from Qt to the core one at a time: a button's clicked() becomes buttonActivated(),
+// the display's key events its keyDown, keyPress and keyUp, Tab and Shift+Tab its tab(), and the
+// focus arriving at a control its focusArrived(). The core keeps its own record of the control
+// that holds the focus rather than asking Qt, which moves the focus of a window that is not active
+// only when it is activated: so setDisplayFocus() runs GotFocus to its end inside the call,
 // whether the window is active or not.
-class QtWindow final : public QWidget, public Toolkit, private QtDisplayBoxOwner {
+class QtWindow final : public QWidget, private WindowControls {
 public:
     // Creates the window with its controls and raises its Load; the display takes the focus when
     // the window is first shown.
@@ -29,21 +27,15 @@ public:
 
     QtDisplayBox& display() { return *display_; }
     QPushButton& button(Button b) { return *buttons_[buttonIndex(b)]; }
-    const EngineState& state() const { return form_.state(); }
-    bool displayHasFocus() const { return record_.displayHasFocus(); }
-    bool unloaded() const { return form_.closed(); }
+    const EngineState& state() const { return core_.state(); }
+    bool displayHasFocus() const { return core_.displayHasFocus(); }
+    bool unloaded() const { return core_.closed(); }
 
-    // Toolkit
-    Text text() const override { return display_->text(); }
-    void setText(const Text& text) override;
-    void setSelStart(std::size_t position) override { display_->setCaret(position); }
-    void setDisplayFocus() override { moveFocus(FocusRecord::DisplayFocus{}); }
-    void setEnabled(Button button, bool enabled) override;
-    void setDefault(Button button, bool isDefault) override;
-    bool clearClipboard() override;
-    bool putClipboardText(const Text& text) override;
-    std::optional<Text> clipboardText() override;
-    void unload() override;
+    // The display as the program reads and writes it.
+    Text text() const { return core_.text(); }
+    void setText(const Text& text) { core_.setText(text); }
+    void setSelStart(std::size_t position) { core_.setSelStart(position); }
+    void setDisplayFocus() { core_.setDisplayFocus(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -56,24 +48,26 @@ protected:
 
 private:
     void createControls();
+    std::optional<Button> buttonOf(const QObject* object) const;
+
+    // WindowControls
+    Text displayText() const override { return display_->text(); }
+    void writeDisplayText(const Text& text) override { display_->setText(text); }
+    void placeCaret(std::size_t position) override { display_->setCaret(position); }
     // A focus moved by Tab or Shift+Tab is marked as moved by the keyboard, which the style then
     // shows on the button that takes it; a focus moved by the program or the mouse is not.
-    void moveFocus(const FocusRecord::Control& to, Qt::FocusReason reason = Qt::OtherFocusReason);
-    void buttonClicked(Button button);
-
-    // QtDisplayBoxOwner
-    void displayKeyDown(std::int16_t& keyCode) override;
-    void displayKeyPress(std::int16_t& keyAscii) override;
-    void displayKeyUp(std::int16_t keyCode) override;
-    void displayCommandKey(Button button) override { command(button); }
-    void command(Button button);
-    void displayFocusArrives() override { moveFocus(FocusRecord::DisplayFocus{}); }
+    void focusControl(const FocusRecord::Control& to, FocusMove move) override;
+    void enableButton(Button b, bool enabled) override;
+    void markDefault(Button b, bool isDefault) override;
+    bool clearClipboard() override;
+    bool putClipboardText(const Text& text) override;
+    std::optional<Text> clipboardText() override;
+    void closeWindow() override { close(); }
 
     QtDisplayBox* display_ = nullptr;
     std::array<QPushButton*, buttonCount> buttons_{};
-    FocusRecord record_;
     bool opened_ = false;
-    VantrelForm form_;
+    WindowCore core_;
 };
 
 } // namespace vantrel

@@ -10,6 +10,8 @@ namespace vantrel::win32 {
 // layout's), and the control ids by which a program finds the display and the buttons.
 inline constexpr wchar_t windowClassName[] = L"Vantrel";
 inline constexpr int displayId = 1;
+// The program file's icon, as its resources number it.
+inline constexpr int programIconId = 1;
 
 constexpr int buttonId(Button button) {
     return 100 + buttonNumber(button);

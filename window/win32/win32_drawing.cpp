@@ -1,6 +1,7 @@
 #include "window/win32/win32_drawing.h"
 
 #include "window/display_font.h"
+#include "window/win32/win32_controls.h"
 #include "window/win32/win32_text.h"
 
 #include <algorithm>
@@ -80,8 +81,8 @@ double displayPointsFor(HWND display, UINT dpi) {
 
 HICON loadProgramIcon(int logicalPixels, UINT dpi) {
     const int size = MulDiv(logicalPixels, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
-    return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1), IMAGE_ICON,
-                                         size, size, LR_DEFAULTCOLOR));
+    return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(programIconId),
+                                         IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
 }
 
 } // namespace vantrel::win32

@@ -1,12 +1,7 @@
 #include "window/win32/win32_window.h"
 
-#include "engine/toolkit.h"
 #include "window/accessible_description.h"
-#include "window/focus_record.h"
-#include "window/keypad_decimal.h"
 #include "window/layout.h"
-#include "window/tab_order.h"
-#include "window/vantrel_form.h"
 #include "window/win32/win32_accessible_names.h"
 #include "window/win32/win32_clipboard.h"
 #include "window/win32/win32_controls.h"
@@ -14,6 +9,7 @@
 #include "window/win32/win32_drawing.h"
 #include "window/win32/win32_keys.h"
 #include "window/win32/win32_text.h"
+#include "window/window_core.h"
 
 #include <algorithm>
 #include <array>
@@ -21,32 +17,21 @@
 #include <string>
 #include <vector>
 #include <windows.h>
+#include <windowsx.h>
 
 namespace vantrel {
 
 using namespace win32;
 
-class Win32Window::Impl final : public Toolkit {
+class Win32Window::Impl final : private WindowControls {
 public:
     Impl();
-    ~Impl() override;
+    ~Impl();
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
 
     void show();
     int exec();
-
-    // Toolkit
-    Text text() const override;
-    void setText(const Text& text) override;
-    void setSelStart(std::size_t position) override;
-    void setDisplayFocus() override;
-    void setEnabled(Button button, bool enabled) override;
-    void setDefault(Button button, bool isDefault) override;
-    bool clearClipboard() override;
-    bool putClipboardText(const Text& text) override;
-    std::optional<Text> clipboardText() override;
-    void unload() override;
 
 private:
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -54,19 +39,52 @@ private:
     LRESULT handleWindow(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handleDisplay(UINT message, WPARAM wParam, LPARAM lParam);
 
+    // The window's messages.
+    void paint();
+    void printClient(HDC dc, LPARAM flags);
+    LRESULT displayColours(HDC dc) const;
+    bool command(WPARAM wParam);
+    void pressed(WPARAM wParam, LPARAM lParam);
+    void activated(WPARAM wParam);
+    void restoreFocus();
+    LRESULT dpiScaledSize(WPARAM wParam, LPARAM lParam) const;
+    void dpiChanged(WPARAM wParam, LPARAM lParam);
+    void destroyed();
+
+    // The display's messages.
+    LRESULT displayFocused(WPARAM wParam, LPARAM lParam);
+    LRESULT displayKeyDown(WPARAM wParam, LPARAM lParam);
+    LRESULT displayChar(WPARAM wParam, LPARAM lParam);
+    LRESULT displayKeyUp(WPARAM wParam, LPARAM lParam);
+    LRESULT editProc(UINT message, WPARAM wParam, LPARAM lParam) const;
+
+    void registerClass() const;
     void createControls();
     RECT frameAt(UINT dpi) const;
     void applyDpi(UINT dpi);
+    void sizeFrame();
+    void placeControls();
     void loadWindowIcons();
     void fitDisplayFont();
     void displayChanged() const;
-    void buttonClicked(Button button);
     bool tabKey(const MSG& msg);
     bool chordKey(const MSG& msg);
     static bool editsAroundKeyPress(WPARAM keyCode);
     HWND buttonHandle(Button button) const { return buttons_[buttonIndex(button)]; }
     std::optional<Button> buttonOf(HWND handle) const;
     bool isOwnMessage(const MSG& msg) const;
+
+    // WindowControls
+    Text displayText() const override;
+    void writeDisplayText(const Text& text) override;
+    void placeCaret(std::size_t position) override;
+    void focusControl(const FocusRecord::Control& to, FocusMove move) override;
+    void enableButton(Button button, bool enabled) override;
+    void markDefault(Button button, bool isDefault) override;
+    bool clearClipboard() override;
+    bool putClipboardText(const Text& text) override;
+    std::optional<Text> clipboardText() override;
+    void closeWindow() override;
 
     HWND window_ = nullptr;
     HWND display_ = nullptr;
@@ -77,48 +95,31 @@ private:
     // The title bar's and the task switcher's icons, in the sizes for dpi_.
     HICON smallIcon_ = nullptr;
     HICON bigIcon_ = nullptr;
+    HBRUSH backgroundBrush_ = nullptr;
     HBRUSH displayBrush_ = nullptr;
     std::vector<HFONT> buttonFonts_;
     HFONT displayFont_ = nullptr;
     double displayPoints_ = layout::displayFontPoints;
-    // The control that held the focus when the window was last deactivated.
-    HWND lastFocus_ = nullptr;
-    FocusRecord record_;
-    // The key last pressed in the display is the keypad's decimal key, whose WM_CHAR is due.
-    bool keypadDecimalTyping_ = false;
+    // The key last pressed in the display, whose character WM_CHAR brings without naming it.
+    std::int16_t charKey_ = 0;
     Win32AccessibleNames accessibleNames_;
-    VantrelForm form_;
+    WindowCore core_;
 };
 
-Win32Window::Impl::Impl() : form_(*this) {
-    const HINSTANCE instance = GetModuleHandleW(nullptr);
-
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = windowProc;
-    windowClass.hInstance = instance;
-    // The icon that the program's file carries, in the system's two sizes.
-    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
-    windowClass.hIconSm = static_cast<HICON>(
-        LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
-                   GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR | LR_SHARED));
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-    windowClass.lpszClassName = windowClassName;
-    RegisterClassExW(&windowClass);
-
+Win32Window::Impl::Impl() : core_(*this) {
+    backgroundBrush_ = CreateSolidBrush(colour(layout::background));
     displayBrush_ = CreateSolidBrush(colour(layout::displayBackground));
-
+    registerClass();
     // Fixed single border, the window menu, minimise and close; no maximise, no resizing.
     constexpr DWORD style =
         WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
     const std::wstring caption = wideFromUtf8(layout::caption);
-    window_ =
-        CreateWindowExW(0, windowClassName, caption.c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
-                        CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this);
+    window_ = CreateWindowExW(0, windowClassName, caption.c_str(), style, CW_USEDEFAULT,
+                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
+                              GetModuleHandleW(nullptr), this);
     createControls();
     applyDpi(dpiFunctions_.forWindow(window_));
-    form_.load();
+    core_.load();
 }
 
 Win32Window::Impl::~Impl() {
@@ -131,13 +132,31 @@ Win32Window::Impl::~Impl() {
     if (displayFont_ != nullptr) {
         DeleteObject(displayFont_);
     }
-    DeleteObject(displayBrush_);
     for (HICON icon : {smallIcon_, bigIcon_}) {
         if (icon != nullptr) {
             DestroyIcon(icon);
         }
     }
     UnregisterClassW(windowClassName, GetModuleHandleW(nullptr));
+    DeleteObject(displayBrush_);
+    DeleteObject(backgroundBrush_);
+}
+
+void Win32Window::Impl::registerClass() const {
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = windowProc;
+    windowClass.hInstance = instance;
+    // The icon that the program's file carries, in the system's two sizes.
+    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(programIconId));
+    windowClass.hIconSm = static_cast<HICON>(LoadImageW(
+        instance, MAKEINTRESOURCEW(programIconId), IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+        GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR | LR_SHARED));
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = backgroundBrush_;
+    windowClass.lpszClassName = windowClassName;
+    RegisterClassExW(&windowClass);
 }
 
 void Win32Window::Impl::createControls() {
@@ -177,9 +196,18 @@ RECT Win32Window::Impl::frameAt(UINT dpi) const {
     return frame;
 }
 
-// Sizes the window, places the controls and makes their fonts for the window's DPI.
+// Sizes the window, places the controls and makes their fonts and the icons for the window's DPI.
 void Win32Window::Impl::applyDpi(UINT dpi) {
     dpi_ = dpi;
+    sizeFrame();
+    placeControls();
+    displayPoints_ = 0; // makes fitDisplayFont() choose afresh
+    fitDisplayFont();
+    loadWindowIcons();
+    InvalidateRect(window_, nullptr, TRUE);
+}
+
+void Win32Window::Impl::sizeFrame() {
     const SIZE client{pixels(layout::clientWidth, dpi_), pixels(layout::clientHeight, dpi_)};
     const RECT frame = frameAt(dpi_);
     SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
@@ -193,7 +221,10 @@ void Win32Window::Impl::applyDpi(UINT dpi) {
                      frame.bottom - frame.top + client.cy - placed.bottom,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
+}
 
+// Every control in its place, and each button in its font, for dpi_.
+void Win32Window::Impl::placeControls() {
     std::vector<HFONT> fonts;
     for (const layout::ButtonLayout& entry : layout::buttons) {
         const RECT r = pixelRect(entry.rect, dpi_);
@@ -206,13 +237,8 @@ void Win32Window::Impl::applyDpi(UINT dpi) {
         DeleteObject(font);
     }
     buttonFonts_ = std::move(fonts);
-
     const RECT r = pixelRect(layout::displayRect, dpi_);
     MoveWindow(display_, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
-    displayPoints_ = 0; // makes fitDisplayFont() choose afresh
-    fitDisplayFont();
-    loadWindowIcons();
-    InvalidateRect(window_, nullptr, TRUE);
 }
 
 // The icon's images drawn for the window's DPI, 16 and 32 logical pixels, rather than the
@@ -270,41 +296,30 @@ int Win32Window::Impl::exec() {
     return static_cast<int>(msg.wParam);
 }
 
-// The standard copy and paste chords run what "COPY" and "PASTE" run, while the button is
-// enabled, wherever the focus is; as with a menu accelerator the focus stays, and the chord's
-// key press reaches no control, so that its character (Ctrl+V types 22) is never typed.
+// The standard copy and paste chords, wherever the focus is; as with a menu accelerator the
+// chord's key press reaches no control, so that its character (Ctrl+V types 22) is never typed.
 bool Win32Window::Impl::chordKey(const MSG& msg) {
     if (msg.message != WM_KEYDOWN || !isOwnMessage(msg)) {
         return false;
     }
     const std::optional<Button> button = chordButton(msg.wParam);
-    if (button && IsWindowEnabled(buttonHandle(*button))) {
-        form_.command(*button);
+    if (button) {
+        core_.chord(*button);
     }
     return button.has_value();
 }
 
-// Tab and Shift+Tab move the focus along the tab order, passing over disabled buttons; no
-// control sees the key.
+// Tab and Shift+Tab; no control sees the key.
 bool Win32Window::Impl::tabKey(const MSG& msg) {
     if ((msg.message != WM_KEYDOWN && msg.message != WM_KEYUP) || msg.wParam != VK_TAB ||
         !isOwnMessage(msg)) {
         return false;
     }
-    if (msg.message == WM_KEYUP) {
-        return true;
-    }
-    // The focus now moves by the keyboard, which the buttons show with their focus rectangle, as
-    // a dialog shows it once Tab is pressed.
-    SendMessageW(window_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
-    const std::optional<Button> to =
-        nextTabStop(buttonOf(GetFocus()), GetKeyState(VK_SHIFT) >= 0,
-                    [this](Button b) { return IsWindowEnabled(buttonHandle(b)) != FALSE; });
-    if (to) {
-        SetFocus(buttonHandle(*to));
-        record_.moveFocus(*to);
-    } else {
-        SetFocus(display_);
+    if (msg.message == WM_KEYDOWN) {
+        // The focus now moves by the keyboard, which the buttons show with their focus
+        // rectangle, as a dialog shows it once Tab is pressed.
+        SendMessageW(window_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+        core_.tab(GetKeyState(VK_SHIFT) >= 0);
     }
     return true;
 }
@@ -321,21 +336,6 @@ std::optional<Button> Win32Window::Impl::buttonOf(HWND handle) const {
         }
     }
     return std::nullopt;
-}
-
-void Win32Window::Impl::buttonClicked(Button button) {
-    const HWND handle = buttonHandle(button);
-    if (!IsWindowEnabled(handle)) {
-        return;
-    }
-    // A click by the mouse has given the button the focus already; any other activation has not.
-    if (GetFocus() != handle) {
-        SetFocus(handle);
-    }
-    // The display's WM_KILLFOCUS records a focus that leaves it; one that passes from button to
-    // button is recorded here.
-    record_.moveFocus(button);
-    form_.click(button);
 }
 
 LRESULT CALLBACK Win32Window::Impl::windowProc(HWND hwnd, UINT message, WPARAM wParam,
@@ -355,91 +355,135 @@ LRESULT CALLBACK Win32Window::Impl::windowProc(HWND hwnd, UINT message, WPARAM w
 
 LRESULT Win32Window::Impl::handleWindow(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_PAINT: {
-        PAINTSTRUCT paint{};
-        const HDC dc = BeginPaint(window_, &paint);
-        paintShapes(dc, dpi_);
-        EndPaint(window_, &paint);
+    case WM_PAINT:
+        paint();
         return 0;
-    }
-    case WM_PRINTCLIENT: {
-        // A button drawn with visual styles asks for the surface beneath its rounded corners.
-        const auto dc = reinterpret_cast<HDC>(wParam);
-        if ((lParam & PRF_ERASEBKGND) != 0) {
-            RECT client{};
-            GetClientRect(window_, &client);
-            FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-        }
-        paintShapes(dc, dpi_);
+    case WM_PRINTCLIENT:
+        printClient(reinterpret_cast<HDC>(wParam), lParam);
         return 0;
-    }
     case WM_CTLCOLOREDIT:
         if (reinterpret_cast<HWND>(lParam) == display_) {
-            const auto dc = reinterpret_cast<HDC>(wParam);
-            SetTextColor(dc, colour(layout::displayForeground));
-            SetBkColor(dc, colour(layout::displayBackground));
-            return reinterpret_cast<LRESULT>(displayBrush_);
+            return displayColours(reinterpret_cast<HDC>(wParam));
         }
         break;
-    case WM_COMMAND: {
-        const int id = LOWORD(wParam);
-        if (id == displayId && HIWORD(wParam) == EN_CHANGE) {
-            fitDisplayFont();
-            displayChanged();
-            return 0;
-        }
-        if (const std::optional<Button> button = buttonFromId(id);
-            button && HIWORD(wParam) == BN_CLICKED) {
-            buttonClicked(*button);
+    case WM_COMMAND:
+        if (command(wParam)) {
             return 0;
         }
         break;
-    }
+    case WM_PARENTNOTIFY:
+        pressed(wParam, lParam);
+        return 0;
     case WM_ACTIVATE:
-        // The focus goes back to the control that held it, the display at first.
-        if (LOWORD(wParam) == WA_INACTIVE) {
-            const HWND focus = GetFocus();
-            if (focus != nullptr && IsChild(window_, focus)) {
-                lastFocus_ = focus;
-            }
-        } else if (HIWORD(wParam) == 0) {
-            SetFocus(lastFocus_ != nullptr && IsWindowEnabled(lastFocus_) ? lastFocus_ : display_);
-        }
+        activated(wParam);
         return 0;
-    case WM_SETFOCUS: {
+    case WM_SETFOCUS:
         // The window itself takes no keys: when it gets the focus (after a restore from the
-        // taskbar, say), the focus goes on to the control that held it, or else the display.
-        const std::optional<Button> held = record_.focusedButton();
-        SetFocus(held && IsWindowEnabled(buttonHandle(*held)) ? buttonHandle(*held) : display_);
+        // taskbar, say), the focus goes on to a control.
+        restoreFocus();
         return 0;
-    }
-    case WM_GETDPISCALEDSIZE: {
-        // Asked before WM_DPICHANGED: the frame at the new DPI, so that the place the system
-        // suggests fits the window, which does not scale its old size.
-        const RECT frame = frameAt(static_cast<UINT>(wParam));
-        auto* size = reinterpret_cast<SIZE*>(lParam);
-        size->cx = frame.right - frame.left;
-        size->cy = frame.bottom - frame.top;
-        return TRUE;
-    }
-    case WM_DPICHANGED: {
-        const auto* suggested = reinterpret_cast<const RECT*>(lParam);
-        SetWindowPos(window_, nullptr, suggested->left, suggested->top, 0, 0,
-                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        applyDpi(HIWORD(wParam));
+    case WM_GETDPISCALEDSIZE:
+        return dpiScaledSize(wParam, lParam);
+    case WM_DPICHANGED:
+        dpiChanged(wParam, lParam);
         return 0;
-    }
     case WM_DESTROY:
-        form_.windowClosed();
-        accessibleNames_.clear();
-        window_ = nullptr;
-        PostQuitMessage(0);
+        destroyed();
         return 0;
     default:
         break;
     }
     // The window's last messages arrive after WM_DESTROY, when window_ is gone already.
     return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+void Win32Window::Impl::paint() {
+    PAINTSTRUCT paint{};
+    const HDC dc = BeginPaint(window_, &paint);
+    paintShapes(dc, dpi_);
+    EndPaint(window_, &paint);
+}
+
+// A button drawn with visual styles asks for the surface beneath its rounded corners.
+void Win32Window::Impl::printClient(HDC dc, LPARAM flags) {
+    if ((flags & PRF_ERASEBKGND) != 0) {
+        RECT client{};
+        GetClientRect(window_, &client);
+        FillRect(dc, &client, backgroundBrush_);
+    }
+    paintShapes(dc, dpi_);
+}
+
+LRESULT Win32Window::Impl::displayColours(HDC dc) const {
+    SetTextColor(dc, colour(layout::displayForeground));
+    SetBkColor(dc, colour(layout::displayBackground));
+    return reinterpret_cast<LRESULT>(displayBrush_);
+}
+
+// The display's text changed, or a button was clicked; false for any other command.
+bool Win32Window::Impl::command(WPARAM wParam) {
+    const int id = LOWORD(wParam);
+    if (id == displayId && HIWORD(wParam) == EN_CHANGE) {
+        fitDisplayFont();
+        displayChanged();
+        return true;
+    }
+    if (const std::optional<Button> button = buttonFromId(id);
+        button && HIWORD(wParam) == BN_CLICKED) {
+        core_.buttonActivated(*button);
+        return true;
+    }
+    return false;
+}
+
+// A press of the left mouse button on a button gives it the focus, before the button sees it.
+void Win32Window::Impl::pressed(WPARAM wParam, LPARAM lParam) {
+    if (LOWORD(wParam) != WM_LBUTTONDOWN) {
+        return;
+    }
+    const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    const HWND control = ChildWindowFromPointEx(window_, at, CWP_SKIPINVISIBLE | CWP_SKIPDISABLED);
+    if (const std::optional<Button> button = buttonOf(control)) {
+        core_.focusPressed(*button);
+    }
+}
+
+// An activated window gives the focus back to the control that held it, the display at first.
+void Win32Window::Impl::activated(WPARAM wParam) {
+    if (LOWORD(wParam) != WA_INACTIVE && HIWORD(wParam) == 0) {
+        restoreFocus();
+    }
+}
+
+// The focus goes to the control that the window's record names, or else the display, without
+// moving the record: the window only becomes active again.
+void Win32Window::Impl::restoreFocus() {
+    const std::optional<Button> held = core_.focusedButton();
+    SetFocus(held && core_.enabled(*held) ? buttonHandle(*held) : display_);
+}
+
+// Asked before WM_DPICHANGED: the frame at the new DPI, so that the place the system suggests
+// fits the window, which does not scale its old size.
+LRESULT Win32Window::Impl::dpiScaledSize(WPARAM wParam, LPARAM lParam) const {
+    const RECT frame = frameAt(static_cast<UINT>(wParam));
+    auto* size = reinterpret_cast<SIZE*>(lParam);
+    size->cx = frame.right - frame.left;
+    size->cy = frame.bottom - frame.top;
+    return TRUE;
+}
+
+void Win32Window::Impl::dpiChanged(WPARAM wParam, LPARAM lParam) {
+    const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+    SetWindowPos(window_, nullptr, suggested->left, suggested->top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    applyDpi(HIWORD(wParam));
+}
+
+void Win32Window::Impl::destroyed() {
+    core_.windowClosed();
+    accessibleNames_.clear();
+    window_ = nullptr;
+    PostQuitMessage(0);
 }
 
 LRESULT CALLBACK Win32Window::Impl::displayProc(HWND hwnd, UINT message, WPARAM wParam,
@@ -449,51 +493,22 @@ LRESULT CALLBACK Win32Window::Impl::displayProc(HWND hwnd, UINT message, WPARAM 
 }
 
 LRESULT Win32Window::Impl::handleDisplay(UINT message, WPARAM wParam, LPARAM lParam) {
-    const HWND display = display_;
-    const WNDPROC editProc = editProc_;
     switch (message) {
-    case WM_SETFOCUS: {
-        const LRESULT result = CallWindowProcW(editProc, display, message, wParam, lParam);
-        if (record_.moveFocus(FocusRecord::DisplayFocus{})) {
-            form_.gotFocus();
-        }
-        return result;
-    }
+    case WM_SETFOCUS:
+        return displayFocused(wParam, lParam);
     case WM_KILLFOCUS:
         // The record follows the focus to a button; to another window the focus only goes
         // while this one is inactive, and the display has it again when it comes back.
         if (const std::optional<Button> to = buttonOf(reinterpret_cast<HWND>(wParam))) {
-            record_.moveFocus(*to);
+            core_.focusArrived(*to);
         }
         break;
-    case WM_KEYDOWN: {
-        // The character that this key types follows as WM_CHAR, which does not name its key.
-        const auto pressed = static_cast<std::int16_t>(wParam);
-        keypadDecimalTyping_ = isKeypadDecimalKey(pressed);
-        std::int16_t keyCode = handlerKeyCode(pressed);
-        form_.keyDown(keyCode);
-        // A key code set to 0 is kept from the control; Enter and Esc mean nothing to the
-        // control but to a dialog, and there is none.
-        if (keyCode == 0 || wParam == VK_RETURN || wParam == VK_ESCAPE ||
-            editsAroundKeyPress(wParam)) {
-            return 0;
-        }
-        return CallWindowProcW(editProc, display, message, static_cast<std::uint16_t>(keyCode),
-                               lParam);
-    }
-    case WM_CHAR: {
-        auto keyAscii = static_cast<std::int16_t>(handlerCharacter(
-            keypadDecimalTyping_ ? vk::decimal : 0, static_cast<char16_t>(wParam)));
-        keypadDecimalTyping_ = false;
-        form_.keyPress(keyAscii);
-        if (keyAscii == 0) {
-            return 0;
-        }
-        return CallWindowProcW(editProc, display, message, static_cast<std::uint16_t>(keyAscii),
-                               lParam);
-    }
+    case WM_KEYDOWN:
+        return displayKeyDown(wParam, lParam);
+    case WM_CHAR:
+        return displayChar(wParam, lParam);
     case WM_SYSKEYDOWN:
-        keypadDecimalTyping_ = false;
+        charKey_ = 0;
         // Alt+Backspace would undo.
         if (wParam == VK_BACK) {
             return 0;
@@ -510,15 +525,51 @@ LRESULT Win32Window::Impl::handleDisplay(UINT message, WPARAM wParam, LPARAM lPa
         // The display's text changes only through the program and the characters that KeyPress
         // lets through, besides the control's own forward deletion: no paste, cut or undo.
         return 0;
-    case WM_KEYUP: {
-        const LRESULT result = CallWindowProcW(editProc, display, message, wParam, lParam);
-        form_.keyUp(handlerKeyCode(static_cast<std::int16_t>(wParam)));
-        return result;
-    }
+    case WM_KEYUP:
+        return displayKeyUp(wParam, lParam);
     default:
         break;
     }
-    return CallWindowProcW(editProc, display, message, wParam, lParam);
+    return editProc(message, wParam, lParam);
+}
+
+LRESULT Win32Window::Impl::editProc(UINT message, WPARAM wParam, LPARAM lParam) const {
+    return CallWindowProcW(editProc_, display_, message, wParam, lParam);
+}
+
+LRESULT Win32Window::Impl::displayFocused(WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = editProc(WM_SETFOCUS, wParam, lParam);
+    core_.focusArrived(WindowCore::DisplayFocus{});
+    return result;
+}
+
+LRESULT Win32Window::Impl::displayKeyDown(WPARAM wParam, LPARAM lParam) {
+    // The character that this key types follows as WM_CHAR, which does not name its key.
+    charKey_ = static_cast<std::int16_t>(wParam);
+    std::int16_t keyCode = charKey_;
+    core_.keyDown(keyCode);
+    // A key code set to 0 is kept from the control; Enter and Esc mean nothing to the control but
+    // to a dialog, and there is none.
+    if (keyCode == 0 || wParam == VK_RETURN || wParam == VK_ESCAPE || editsAroundKeyPress(wParam)) {
+        return 0;
+    }
+    return editProc(WM_KEYDOWN, static_cast<std::uint16_t>(keyCode), lParam);
+}
+
+LRESULT Win32Window::Impl::displayChar(WPARAM wParam, LPARAM lParam) {
+    auto keyAscii = static_cast<std::int16_t>(static_cast<char16_t>(wParam));
+    core_.keyPress(charKey_, keyAscii);
+    charKey_ = 0;
+    if (keyAscii == 0) {
+        return 0;
+    }
+    return editProc(WM_CHAR, static_cast<std::uint16_t>(keyAscii), lParam);
+}
+
+LRESULT Win32Window::Impl::displayKeyUp(WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = editProc(WM_KEYUP, wParam, lParam);
+    core_.keyUp(static_cast<std::int16_t>(wParam));
+    return result;
 }
 
 // Shift+Insert pastes and Shift+Delete cuts, inside the control, without a message to stop.
@@ -526,24 +577,19 @@ bool Win32Window::Impl::editsAroundKeyPress(WPARAM keyCode) {
     return (keyCode == VK_INSERT || keyCode == VK_DELETE) && GetKeyState(VK_SHIFT) < 0;
 }
 
-Text Win32Window::Impl::text() const {
+Text Win32Window::Impl::displayText() const {
     const int length = GetWindowTextLengthW(display_);
     std::wstring wide(static_cast<std::size_t>(length) + 1, L'\0');
     const int copied = GetWindowTextW(display_, wide.data(), length + 1);
     return textFromWide(wide.data(), static_cast<std::size_t>(std::max(copied, 0)));
 }
 
-void Win32Window::Impl::setText(const Text& text) {
-    // Writing the text that the display holds already is no change, and tells a screen reader
-    // nothing.
-    if (text != this->text()) {
-        const std::wstring wide = wideFromText(text);
-        SetWindowTextW(display_, wide.c_str());
-        // A multi-line EDIT control sends no EN_CHANGE for a text set by the program.
-        fitDisplayFont();
-        displayChanged();
-    }
-    SendMessageW(display_, EM_SETSEL, 0, 0);
+void Win32Window::Impl::writeDisplayText(const Text& text) {
+    const std::wstring wide = wideFromText(text);
+    SetWindowTextW(display_, wide.c_str());
+    // A multi-line EDIT control sends no EN_CHANGE for a text set by the program.
+    fitDisplayFont();
+    displayChanged();
 }
 
 // Screen readers (Narrator, NVDA) read the display's new value on this event.
@@ -551,30 +597,27 @@ void Win32Window::Impl::displayChanged() const {
     NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, display_, OBJID_CLIENT, CHILDID_SELF);
 }
 
-void Win32Window::Impl::setSelStart(std::size_t position) {
+void Win32Window::Impl::placeCaret(std::size_t position) {
     // The control counts UTF-16 units, the program characters.
-    const Text current = text();
+    const Text current = displayText();
     const std::size_t characters = std::min(position, current.size());
     const std::size_t units = wideFromText(current.substr(0, characters)).size();
     SendMessageW(display_, EM_SETSEL, units, units);
     SendMessageW(display_, EM_SCROLLCARET, 0, 0);
 }
 
-void Win32Window::Impl::setDisplayFocus() {
-    if (GetFocus() == display_) {
-        return;
-    }
-    SetFocus(display_);
+// SetFocus sends WM_KILLFOCUS and WM_SETFOCUS inside the call, and nothing when the control has
+// the focus already.
+void Win32Window::Impl::focusControl(const FocusRecord::Control& to, FocusMove) {
+    const Button* button = std::get_if<Button>(&to);
+    SetFocus(button ? buttonHandle(*button) : display_);
 }
 
-void Win32Window::Impl::setEnabled(Button button, bool enabled) {
+void Win32Window::Impl::enableButton(Button button, bool enabled) {
     EnableWindow(buttonHandle(button), enabled ? TRUE : FALSE);
 }
 
-void Win32Window::Impl::setDefault(Button button, bool isDefault) {
-    if (const std::optional<Button> displaced = record_.setDefault(button, isDefault)) {
-        SendMessageW(buttonHandle(*displaced), BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
-    }
+void Win32Window::Impl::markDefault(Button button, bool isDefault) {
     SendMessageW(buttonHandle(button), BM_SETSTYLE, isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON,
                  TRUE);
 }
@@ -591,7 +634,7 @@ std::optional<Text> Win32Window::Impl::clipboardText() {
     return win32::clipboardText(window_);
 }
 
-void Win32Window::Impl::unload() {
+void Win32Window::Impl::closeWindow() {
     DestroyWindow(window_);
 }
 

@@ -9,8 +9,8 @@ namespace vantrel {
 // The numeric keypad's decimal key is the calculator's point, whatever the keyboard layout makes
 // of it. On a German layout, and every layout whose keypad types ",", the key types "," (Windows
 // still calls it VK_DECIMAL; X11 names it KP_Separator, VK_SEPARATOR in the Qt window's key
-// table), and the keystroke filter would drop that "," unseen. So both windows hand the key to
-// the display's handlers as VK_DECIMAL, which highlights the "." button, typing ".".
+// table), and the keystroke filter would drop that "," unseen. So the window core hands the key
+// to the display's handlers as VK_DECIMAL, which highlights the "." button, typing ".".
 
 constexpr bool isKeypadDecimalKey(std::int16_t keyCode) {
     return keyCode == vk::decimal || keyCode == vk::separator;

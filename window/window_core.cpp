@@ -1,0 +1,105 @@
+#include "window/window_core.h"
+
+#include "display/keypad_decimal.h"
+#include "window/tab_order.h"
+
+namespace vantrel {
+
+WindowCore::WindowCore(WindowControls& controls) : controls_(controls), form_(*this) {
+    enabled_.fill(true);
+}
+
+void WindowCore::buttonActivated(Button button) {
+    if (!enabled(button)) {
+        return;
+    }
+    moveFocus(button);
+    form_.click(button);
+}
+
+void WindowCore::focusArrived(const Control& at) {
+    if (const Button* button = std::get_if<Button>(&at); button && !enabled(*button)) {
+        return;
+    }
+    if (record_.moveFocus(at)) {
+        form_.gotFocus();
+    }
+}
+
+void WindowCore::focusPressed(const Control& control) {
+    if (const Button* button = std::get_if<Button>(&control); button && !enabled(*button)) {
+        return;
+    }
+    moveFocus(control);
+}
+
+void WindowCore::tab(bool forward) {
+    const std::optional<Button> to =
+        nextTabStop(record_.focusedButton(), forward, [this](Button b) { return enabled(b); });
+    const FocusMove move = forward ? FocusMove::TabForward : FocusMove::TabBackward;
+    if (to) {
+        moveFocus(*to, move);
+    } else {
+        moveFocus(DisplayFocus{}, move);
+    }
+}
+
+void WindowCore::chord(Button button) {
+    if (enabled(button)) {
+        form_.command(button);
+    }
+}
+
+void WindowCore::keyDown(std::int16_t& keyCode) {
+    keyCode = handlerKeyCode(keyCode);
+    form_.keyDown(keyCode);
+}
+
+void WindowCore::keyPress(std::int16_t key, std::int16_t& keyAscii) {
+    keyAscii = static_cast<std::int16_t>(handlerCharacter(key, static_cast<char16_t>(keyAscii)));
+    form_.keyPress(keyAscii);
+}
+
+void WindowCore::keyUp(std::int16_t keyCode) {
+    form_.keyUp(handlerKeyCode(keyCode));
+}
+
+// The record moves first, so that the arrival that the toolkit may report while it moves its
+// own focus finds the display there already; the display's GotFocus then runs once, after the
+// toolkit's focus has moved.
+void WindowCore::moveFocus(const Control& to, FocusMove move) {
+    const bool arrives = record_.moveFocus(to);
+    controls_.focusControl(to, move);
+    if (arrives) {
+        form_.gotFocus();
+    }
+}
+
+void WindowCore::setText(const Text& text) {
+    // Writing the text that the display holds already is no change, and tells a screen reader
+    // nothing.
+    if (text != controls_.displayText()) {
+        controls_.writeDisplayText(text);
+    }
+    controls_.placeCaret(0);
+}
+
+void WindowCore::setEnabled(Button button, bool isEnabled) {
+    enabled_[buttonIndex(button)] = isEnabled;
+    controls_.enableButton(button, isEnabled);
+}
+
+void WindowCore::setDefault(Button button, bool isDefault) {
+    // One button bears the mark: the one that held it loses it.
+    if (const std::optional<Button> displaced = record_.setDefault(button, isDefault)) {
+        controls_.markDefault(*displaced, false);
+    }
+    controls_.markDefault(button, isDefault);
+}
+
+void WindowCore::unload() {
+    form_.windowClosed();
+    controls_.closeWindow();
+}
+
+} // namespace vantrel

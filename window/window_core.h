@@ -1,0 +1,112 @@
+#pragma once
+
+#include "engine/toolkit.h"
+#include "window/focus_record.h"
+#include "window/vantrel_form.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace vantrel {
+
+// Why the focus moves: by the program (or a click), or along the tab order by Tab or Shift+Tab,
+// which a window may show differently.
+enum class FocusMove { Program, TabForward, TabBackward };
+
+// The acts that the window core asks of a toolkit's controls. Each does what it says on the
+// toolkit and nothing more: no rule of the program is decided here, and none of them raises an
+// event of the core back, except that moving the toolkit's focus may report the arrival
+// (WindowCore::focusArrived), which the core then finds recorded already.
+class WindowControls {
+public:
+    virtual Text displayText() const = 0;
+    // Replaces the display's text by one that differs from it.
+    virtual void writeDisplayText(const Text& text) = 0;
+    // Puts the caret after the first `position` characters, with nothing selected.
+    virtual void placeCaret(std::size_t position) = 0;
+    virtual void focusControl(const FocusRecord::Control& to, FocusMove move) = 0;
+    virtual void enableButton(Button button, bool enabled) = 0;
+    virtual void markDefault(Button button, bool isDefault) = 0;
+    virtual bool clearClipboard() = 0;
+    virtual bool putClipboardText(const Text& text) = 0;
+    virtual std::optional<Text> clipboardText() = 0;
+    virtual void closeWindow() = 0;
+
+protected:
+    ~WindowControls() = default;
+};
+
+// The window's rules, written once for every window: it implements Toolkit for the form, keeps
+// the record of the focus and of the default mark and each button's enabled mark, and decides
+// which of the toolkit's events reach the form.
+//
+// An adapter creates its controls, then a core over them, raises load() once, and reports its
+// toolkit's events by the calls below, one at a time on the one thread; the core carries them out
+// through WindowControls. So a click on "+" is buttonActivated(Command15): the core passes over a
+// disabled button, moves the focus to the button, and runs its Click; the engine then writes the
+// display through setText() and returns the focus with setDisplayFocus(), which, as the focus
+// arrives from another control, runs the display's GotFocus to its end before it returns.
+class WindowCore final : public Toolkit {
+public:
+    using Control = FocusRecord::Control;
+    using DisplayFocus = FocusRecord::DisplayFocus;
+
+    explicit WindowCore(WindowControls& controls);
+
+    // Raises the form's Load; the display takes the focus when the window first shows (shown()).
+    void load() { form_.load(); }
+    void shown() { moveFocus(DisplayFocus{}); }
+
+    // A button is activated (clicked, or worked by its space bar): an enabled button takes the
+    // focus, then its Click runs; a disabled one does nothing.
+    void buttonActivated(Button button);
+    // The toolkit has moved its focus to a control: the record follows, to an enabled button or
+    // to the display, whose arrival from another control raises its GotFocus.
+    void focusArrived(const Control& at);
+    // A control is to take the focus now, as a mouse press gives it, the toolkit's own focus
+    // moved along with the record.
+    void focusPressed(const Control& control);
+    // Tab (forward) or Shift+Tab: the focus walks the tab order, passing over disabled buttons.
+    void tab(bool forward);
+    // A key chord that stands for a button runs the button's Click while it is enabled, wherever
+    // the focus is, and moves no focus.
+    void chord(Button button);
+    // The display's three key events. `key` names the key that typed the character, 0 where the
+    // toolkit does not tell (an input method's text).
+    void keyDown(std::int16_t& keyCode);
+    void keyPress(std::int16_t key, std::int16_t& keyAscii);
+    void keyUp(std::int16_t keyCode);
+    // The window is closed, by EXIT or by its close box: no event reaches the form any more.
+    void windowClosed() { form_.windowClosed(); }
+
+    const EngineState& state() const { return form_.state(); }
+    bool closed() const { return form_.closed(); }
+    const Control& focus() const { return record_.focus(); }
+    bool displayHasFocus() const { return record_.displayHasFocus(); }
+    std::optional<Button> focusedButton() const { return record_.focusedButton(); }
+    bool enabled(Button button) const { return enabled_[buttonIndex(button)]; }
+    bool isDefault(Button button) const { return record_.isDefault(button); }
+
+    // Toolkit
+    Text text() const override { return controls_.displayText(); }
+    void setText(const Text& text) override;
+    void setSelStart(std::size_t position) override { controls_.placeCaret(position); }
+    void setDisplayFocus() override { moveFocus(DisplayFocus{}); }
+    void setEnabled(Button button, bool enabled) override;
+    void setDefault(Button button, bool isDefault) override;
+    bool clearClipboard() override { return controls_.clearClipboard(); }
+    bool putClipboardText(const Text& text) override { return controls_.putClipboardText(text); }
+    std::optional<Text> clipboardText() override { return controls_.clipboardText(); }
+    void unload() override;
+
+private:
+    void moveFocus(const Control& to, FocusMove move = FocusMove::Program);
+
+    WindowControls& controls_;
+    FocusRecord record_;
+    std::array<bool, buttonCount> enabled_;
+    VantrelForm form_;
+};
+
+} // namespace vantrel
