@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the build and the tests need, when any is missing.
-# Usage: scripts/setup.sh run|test|win32|package|screen-reader
+# Usage: scripts/setup.sh run|test|win32|package|screen-reader|ci
 set -euo pipefail
 
 build_packages=(g++ cmake ninja-build)
@@ -29,6 +29,9 @@ win32_packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest 
     libxml2-utils zip unzip)
 # The Debian package: its build tools and the build dependencies in debian/control.
 package_packages=(build-essential dpkg-dev debhelper libgtest-dev)
+# Continuous integration's fresh Debian roots (.ci/run): mmdebstrap makes them, and a root's own
+# network namespace needs its loopback brought up.
+ci_packages=(mmdebstrap iproute2 git)
 # A real screen reader, Orca, and what it speaks through, for scripts/screen_reader_speech.sh.
 screen_reader_packages=(orca speech-dispatcher dbus-daemon dbus-bin procps at-spi2-core xvfb xauth
     xdotool xclip)
@@ -40,8 +43,9 @@ test) wanted=("${build_packages[@]}" "${gui_packages[@]}" "${x11_packages[@]}" "
 win32) wanted=("${build_packages[@]}" "${win32_packages[@]}") ;;
 package) wanted=("${build_packages[@]}" "${gui_packages[@]}" "${package_packages[@]}") ;;
 screen-reader) wanted=("${screen_reader_packages[@]}") ;;
+ci) wanted=("${ci_packages[@]}") ;;
 *)
-    echo "usage: $0 run|test|win32|package|screen-reader" >&2
+    echo "usage: $0 run|test|win32|package|screen-reader|ci" >&2
     exit 2
     ;;
 esac
