@@ -7,6 +7,9 @@
 # network, for apt). The environment is a fresh root login's, with the build's and the tests'
 # parallel levels passed on. ARCHIVES, when given, is a folder that stands in for apt's
 # downloaded packages, /var/cache/apt/archives, so that they outlive the root.
+# ROOT / is this machine itself: COMMAND runs in the current folder and environment, with the
+# same namespaces and a /tmp of its own, so that the X servers and lock files of other users of
+# the machine are out of its sight.
 # Usage: in_root.sh ROOT network|isolated COMMAND [ARCHIVES]
 set -euo pipefail
 
@@ -48,6 +51,17 @@ mount_in_root() {
     mount "$@" "$target"
     mounted+=("$target")
 }
+
+if [ "$root" = / ]; then
+    mount_in_root /proc -t proc proc
+    mount_in_root /tmp -t tmpfs -o mode=1777,nosuid,nodev tmp
+    if [ "$network" = isolated ]; then
+        ip link set lo up
+    fi
+    # Not exec: this shell stays to undo the mounts when the command ends.
+    bash -c "$command"
+    exit
+fi
 
 # The root becomes a mount point of its own, as unshare's fresh /proc inside it needs.
 mount_in_root "$root" --bind "$root"
