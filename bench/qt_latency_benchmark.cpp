@@ -2,12 +2,13 @@
 // display's new text, and from a button click to it, p50 and p99 over 10,000 each; and the cost
 // of a paste and of the focus return that follows it as the pasted text grows from 1 KiB to
 // 50 MiB. The event loop runs between events, untimed, so that each event meets a painted window.
-#include "tests/support/qt_session.h"
 #include "window/layout.h"
+#include "window/qt/qt_window.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QPushButton>
 #include <QTest>
 #include <algorithm>
 #include <array>
@@ -16,35 +17,18 @@
 
 using vantrel::Button;
 using vantrel::QtWindow;
-using vantrel::testing_session::QtSession;
 
 namespace {
 
 constexpr int samples = 10'000;
 
-struct KeyStep {
-    Qt::Key key;
-    const char16_t* text;
+// Digits, operators, Enter, Backspace and Esc in turn: each changes the display. Each key types
+// the text that QTest's table gives it, as the platform's keyboard would.
+constexpr std::array<Qt::Key, 15> keyCycle = {
+    Qt::Key_1,     Qt::Key_2,      Qt::Key_Plus,  Qt::Key_3, Qt::Key_Asterisk,
+    Qt::Key_4,     Qt::Key_Return, Qt::Key_5,     Qt::Key_6, Qt::Key_Backspace,
+    Qt::Key_Minus, Qt::Key_7,      Qt::Key_Slash, Qt::Key_8, Qt::Key_Escape,
 };
-
-// Digits, operators, Enter, Backspace and Esc in turn: each changes the display.
-constexpr std::array<KeyStep, 15> keyCycle = {{
-    {Qt::Key_1, u"1"},
-    {Qt::Key_2, u"2"},
-    {Qt::Key_Plus, u"+"},
-    {Qt::Key_3, u"3"},
-    {Qt::Key_Asterisk, u"*"},
-    {Qt::Key_4, u"4"},
-    {Qt::Key_Return, u"\r"},
-    {Qt::Key_5, u"5"},
-    {Qt::Key_6, u"6"},
-    {Qt::Key_Backspace, u"\b"},
-    {Qt::Key_Minus, u"-"},
-    {Qt::Key_7, u"7"},
-    {Qt::Key_Slash, u"/"},
-    {Qt::Key_8, u"8"},
-    {Qt::Key_Escape, u"\x1b"},
-}};
 
 constexpr std::array<Button, 16> clickCycle = {
     Button::Command1,  Button::Command2,  Button::Command15, Button::Command3,
@@ -69,6 +53,19 @@ void report(const char* what, const std::vector<double>& us) {
                 us.size());
 }
 
+// A user at the window: a mouse click on a button or into the display, a key through the window's
+// keyboard input as the platform delivers it.
+class User {
+public:
+    explicit User(QtWindow& window) : window_(window) {}
+    void click(Button button) { QTest::mouseClick(&window_.button(button), Qt::LeftButton); }
+    void clickDisplay() { QTest::mouseClick(window_.display().viewport(), Qt::LeftButton); }
+    void key(Qt::Key key) { QTest::keyClick(window_.windowHandle(), key); }
+
+private:
+    QtWindow& window_;
+};
+
 template <typename Step>
 std::vector<double> timed(QtWindow& window, Step step) {
     std::vector<double> us;
@@ -88,7 +85,7 @@ std::vector<double> timed(QtWindow& window, Step step) {
     return us;
 }
 
-void pasteCost(QtSession& session) {
+void pasteCost(User& session) {
     constexpr qsizetype kib = 1024;
     constexpr int repetitions = 5;
     std::printf("\npaste of digits and its focus return (median of %d):\n", repetitions);
@@ -139,12 +136,11 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "the window did not become active\n");
         return 1;
     }
-    QtSession session(window);
+    User session(window);
     std::printf("in-process, platform %s, %d events each\n",
                 qPrintable(QGuiApplication::platformName()), samples);
     const auto keys = timed(window, [&](int n) {
-        const KeyStep& k = keyCycle[static_cast<std::size_t>(n) % keyCycle.size()];
-        session.key(k.key, QString::fromUtf16(k.text));
+        session.key(keyCycle[static_cast<std::size_t>(n) % keyCycle.size()]);
     });
     report("keystroke", keys);
     session.click(Button::Command13);

@@ -19,14 +19,15 @@ constexpr std::int16_t pointCode = 46;
 constexpr std::size_t entryLengthLimit = 15;
 
 constexpr std::array<std::int16_t, 19> acceptedCodes = {
-    '0', '1', '2', '3', '4', '5', '6', '7', '8', '9', '.', 0, 43, 42, 47, 45, 8, 13, 27,
+    '0', '1', '2', '3', '4', '5', '6',           '7',       '8',     '9',
+    '.', 0,   '+', '*', '/', '-', backspaceCode, enterCode, escCode,
 };
 
 constexpr std::array<std::pair<std::int16_t, OperatorKind>, 4> operatorKeys = {{
-    {43, OperatorKind::Add},
-    {45, OperatorKind::Subtract},
-    {42, OperatorKind::Multiply},
-    {47, OperatorKind::Divide},
+    {'+', OperatorKind::Add},
+    {'-', OperatorKind::Subtract},
+    {'*', OperatorKind::Multiply},
+    {'/', OperatorKind::Divide},
 }};
 
 // The keys whose buttons are highlighted while they are held, by Windows virtual-key code.

@@ -68,17 +68,21 @@ void Engine::digitClick(char32_t digit) {
     toolkit_.setDisplayFocus();
 }
 
-void Engine::countPointsOfEntry() {
+void Engine::startPointEntry() {
     // The division message is no number to extend: a point starts a new entry on it.
     if (state_.startNewEntry == 1 || toolkit_.text() == divideByZeroMessage) {
         toolkit_.setText(U"0");
         state_.startNewEntry = 0;
     }
+}
+
+void Engine::countPointsOfEntry() {
     const Text display = toolkit_.text();
     state_.pointCount = static_cast<std::int32_t>(std::count(display.begin(), display.end(), U'.'));
 }
 
 void Engine::pointClick() {
+    startPointEntry();
     countPointsOfEntry();
     const Text display = toolkit_.text();
     if (state_.pointCount > 0) {
@@ -146,10 +150,7 @@ void Engine::evaluatePending() {
 void Engine::armOperator(OperatorKind kind) {
     state_.operatorArmed = 1;
     state_.startNewEntry = 1;
-    state_.pendingSubtract = 0;
-    state_.pendingAdd = 0;
-    state_.pendingDivide = 0;
-    state_.pendingMultiply = 0;
+    state_.clearPending();
     pendingFlag(state_, kind) = 1;
 }
 
@@ -250,6 +251,7 @@ void Engine::pointKey() {
     if (toolkit_.text().empty()) {
         toolkit_.setText(U"0.");
     }
+    startPointEntry();
     countPointsOfEntry();
     const Text display = toolkit_.text();
     if (state_.pointCount == 0) {

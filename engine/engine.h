@@ -74,7 +74,9 @@ private:
     void evaluatePending();
     void armOperator(OperatorKind kind);
     // The point's first steps, for the button and the key alike: a point on a finished entry or
-    // on the division message starts a new entry "0"; then the entry's points are counted.
+    // on the division message starts a new entry "0" (startPointEntry); then the entry's points
+    // are counted.
+    void startPointEntry();
     void countPointsOfEntry();
     void operatorEntry(OperatorKind kind);
     void equalsEntry();

@@ -9,6 +9,10 @@ void EngineState::resetChain(std::int32_t n) {
     startNewEntry = n;
     pointCount = 0;
     operatorArmed = 0;
+    clearPending();
+}
+
+void EngineState::clearPending() {
     pendingSubtract = 0;
     pendingAdd = 0;
     pendingDivide = 0;

@@ -23,6 +23,8 @@ struct EngineState {
     // Drops the chain; n = 1 after equals (the next digit starts a new entry), 0 otherwise.
     // resultShown and the display are left alone.
     void resetChain(std::int32_t n);
+    // No operation is pending.
+    void clearPending();
 };
 
 } // namespace vantrel

@@ -11,10 +11,6 @@ namespace vantrel {
 
 namespace {
 
-bool isDigit(char32_t c) {
-    return c >= U'0' && c <= U'9';
-}
-
 // A decimal number split into its significant digits and the power of ten of the first one:
 // value = 0.d1d2d3... * 10^(exponent + 1).
 struct Decimal {
@@ -50,71 +46,113 @@ double doubleFromDecimal(const Decimal& d) {
 
 } // namespace
 
+namespace {
+
+// The number at the start of a text, copied for std::from_chars as it is read: blanks, a sign,
+// digits with one point, an exponent. The power of ten of the first significant digit, counted as
+// the digits go by, tells an overflow from an underflow when the conversion finds the value out
+// of range.
+class NumberReader {
+public:
+    explicit NumberReader(const Text& text) : text_(text) {}
+
+    // Reads up to the end of the number; false when it has no digit.
+    bool read() {
+        skipBlanksAndSign();
+        readDigits(true);
+        if (at(U'.')) {
+            number_.push_back('.');
+            ++i_;
+            readDigits(false);
+        }
+        if (digitCount_ == 0) {
+            return false;
+        }
+        readExponent();
+        return true;
+    }
+
+    double value() const {
+        double value = 0;
+        const auto [end, error] =
+            std::from_chars(number_.data(), number_.data() + number_.size(), value);
+        if (error == std::errc::result_out_of_range) {
+            if (leadingPower_ > 0) {
+                throw RunTimeError(ErrorNumber::Overflow);
+            }
+            return number_.front() == '-' ? -0.0 : 0.0;
+        }
+        return value;
+    }
+
+private:
+    bool at(char32_t c) const { return i_ < text_.size() && text_[i_] == c; }
+    bool atDigit() const { return i_ < text_.size() && isDigit(text_[i_]); }
+
+    void skipBlanksAndSign() {
+        while (at(U' ') || at(U'\t')) {
+            ++i_;
+        }
+        if (at(U'-')) {
+            number_.push_back('-');
+        }
+        if (at(U'+') || at(U'-')) {
+            ++i_;
+        }
+    }
+
+    // The digits before the point (`whole`) or after it.
+    void readDigits(bool whole) {
+        for (; atDigit(); ++i_, ++digitCount_) {
+            const bool significant = text_[i_] != U'0';
+            if (whole) {
+                seenSignificant_ = seenSignificant_ || significant;
+                leadingPower_ += seenSignificant_ ? 1 : 0;
+            } else if (!seenSignificant_) {
+                seenSignificant_ = significant;
+                --leadingPower_;
+            }
+            number_.push_back(static_cast<char>(text_[i_]));
+        }
+    }
+
+    // An exponent counts only with a digit; its value is capped where it can only overflow.
+    void readExponent() {
+        if (!at(U'E') && !at(U'e')) {
+            return;
+        }
+        ++i_;
+        const bool negative = at(U'-');
+        if (at(U'+') || at(U'-')) {
+            ++i_;
+        }
+        if (!atDigit()) {
+            return;
+        }
+        number_ += negative ? "e-" : "e";
+        long long exponent = 0;
+        for (; atDigit(); ++i_) {
+            number_.push_back(static_cast<char>(text_[i_]));
+            if (exponent < 1'000'000'000) {
+                exponent = exponent * 10 + (text_[i_] - U'0');
+            }
+        }
+        leadingPower_ += negative ? -exponent : exponent;
+    }
+
+    const Text& text_;
+    std::size_t i_ = 0;
+    std::string number_;
+    long long leadingPower_ = 0;
+    bool seenSignificant_ = false;
+    std::size_t digitCount_ = 0;
+};
+
+} // namespace
+
 double textToNumber(const Text& text) {
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == U' ' || text[i] == U'\t')) {
-        ++i;
-    }
-    std::string number;
-    if (i < text.size() && (text[i] == U'+' || text[i] == U'-')) {
-        if (text[i] == U'-') {
-            number.push_back('-');
-        }
-        ++i;
-    }
-    // The power of ten of the first significant digit, counted as the digits go by, tells an
-    // overflow from an underflow when the conversion finds the value out of range.
-    long long leadingPower = 0;
-    bool seenSignificant = false;
-    std::size_t digitCount = 0;
-    for (; i < text.size() && isDigit(text[i]); ++i, ++digitCount) {
-        seenSignificant = seenSignificant || text[i] != U'0';
-        if (seenSignificant) {
-            ++leadingPower;
-        }
-        number.push_back(static_cast<char>(text[i]));
-    }
-    if (i < text.size() && text[i] == U'.') {
-        number.push_back('.');
-        for (++i; i < text.size() && isDigit(text[i]); ++i, ++digitCount) {
-            if (!seenSignificant) {
-                seenSignificant = text[i] != U'0';
-                --leadingPower;
-            }
-            number.push_back(static_cast<char>(text[i]));
-        }
-    }
-    if (digitCount == 0) {
-        return 0.0;
-    }
-    if (i < text.size() && (text[i] == U'E' || text[i] == U'e')) {
-        std::size_t j = i + 1;
-        bool negativeExponent = false;
-        if (j < text.size() && (text[j] == U'+' || text[j] == U'-')) {
-            negativeExponent = text[j] == U'-';
-            ++j;
-        }
-        if (j < text.size() && isDigit(text[j])) {
-            number += negativeExponent ? "e-" : "e";
-            long long exponent = 0;
-            for (; j < text.size() && isDigit(text[j]); ++j) {
-                number.push_back(static_cast<char>(text[j]));
-                if (exponent < 1'000'000'000) {
-                    exponent = exponent * 10 + (text[j] - U'0');
-                }
-            }
-            leadingPower += negativeExponent ? -exponent : exponent;
-        }
-    }
-    double value = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (error == std::errc::result_out_of_range) {
-        if (leadingPower > 0) {
-            throw RunTimeError(ErrorNumber::Overflow);
-        }
-        return number.front() == '-' ? -0.0 : 0.0;
-    }
-    return value;
+    NumberReader reader(text);
+    return reader.read() ? reader.value() : 0.0;
 }
 
 Text numberToText(double x) {

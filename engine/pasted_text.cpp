@@ -6,10 +6,6 @@
 namespace vantrel {
 namespace {
 
-bool isDigit(char32_t c) {
-    return c >= U'0' && c <= U'9';
-}
-
 bool isBlank(char32_t c) {
     return c == U' ' || c == U'\t' || c == U'\u00A0' || c == U'\u202F' || c == U'\u2009';
 }

@@ -23,4 +23,9 @@ Text textFromUtf16(std::u16string_view utf16);
 // Encodes UTF-16; an element that is not a Unicode scalar value becomes U+FFFD.
 std::u16string textToUtf16(const Text& text);
 
+// An ASCII digit, the only digits that a number of the program is written in.
+constexpr bool isDigit(char32_t c) {
+    return c >= U'0' && c <= U'9';
+}
+
 } // namespace vantrel

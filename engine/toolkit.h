@@ -9,15 +9,15 @@
 namespace vantrel {
 
 // What the program needs of the window toolkit. The engine, the display handlers and the form
-// reach the window through this interface alone; a Qt adapter, a Win32 adapter and the headless
-// model used by the tests implement it.
+// reach the window through this interface alone; the window core (window/window_core.h)
+// implements it once for every window, over the Qt, the Win32 and the headless window's controls.
 //
-// Events flow the other way: the adapter turns the toolkit's events into calls of VantrelForm
+// Events flow the other way: the window turns the toolkit's events into calls of VantrelForm
 // (Load, a button's Click, the display's GotFocus, KeyDown, KeyPress and KeyUp), one at a time on
 // the one thread. KeyDown and KeyPress take their codes by reference: a key code set to 0 by
 // KeyDown stops the text box's own handling of the key (caret movement, forward deletion), a
-// character code set to 0 by KeyPress stops its insertion. Two rules bind every adapter:
-//  - setDisplayFocus() gives the display the focus; when another control held it, the adapter
+// character code set to 0 by KeyPress stops its insertion. Two rules bind every window:
+//  - setDisplayFocus() gives the display the focus; when another control held it, the window
 //    runs the display's GotFocus to its end before returning, and when the display already held
 //    it, nothing is raised.
 //  - a Click reaches the form only for an enabled button, which has taken the focus first.
@@ -44,6 +44,11 @@ public:
 
     // Closes the window, which ends the program.
     virtual void unload() = 0;
+
+    // Tells a screen reader, politely, the display's new text, which it would not hear by
+    // itself (window/display_announcement.h). A window whose platform cannot carry an
+    // announcement does nothing.
+    virtual void announce(const Text& text) = 0;
 };
 
 } // namespace vantrel

@@ -32,37 +32,36 @@ await_exit() {
 }
 
 # The window's controls by their accessible names ("7", "Add", "Copy", "Exit", "Display"), with
-# their places read from the layout table in window/layout.h, never copied.
-layout_table="$(dirname "${BASH_SOURCE[0]}")/../window/layout.h"
+# their places read from the layout table that the build writes beside window/ of its tree
+# (window/layout_tsv.cpp), never copied.
+layout_table=
+
+# Reads the layout table of the build that made the program $1 (build/PRESET/app/PROGRAM).
+use_layout_of() {
+    layout_table="$(dirname "$(realpath "$1")")/../window/layout.tsv"
+    if [[ ! -r "$layout_table" ]]; then
+        echo "no layout table at $layout_table: build the program's preset first" >&2
+        return 1
+    fi
+}
 
 # Prints the buttons of the layout table in tab order, one line each, tab-separated: number; left,
 # top, width and height in twips; caption; accessible name.
 layout_buttons() {
-    # Each row reads {Button::Command22, "EXIT", {2760, 1440, 1455, 375}, 8.25, "Exit"}.
-    tr '\n' ' ' <"$layout_table" |
-        grep -oE '\{Button::Command[0-9]+, *"[^"]*", *\{[0-9, ]+\},[^"{}]*"[^"]*"\}' |
-        awk -F '"' '{
-            number = $1; gsub(/[^0-9]/, "", number)
-            split($3, rect, /[^0-9]+/)
-            print number "\t" rect[2] "\t" rect[3] "\t" rect[4] "\t" rect[5] "\t" $2 "\t" $4
-        }'
+    awk -F '\t' '$1 == "control" && $2 > 0 { print $2 "\t" $3 "\t" $4 "\t" $5 "\t" $6 "\t" $7 "\t" $8 }' \
+        "$layout_table"
 }
 
 # Prints the value of one of the layout table's whole numbers, such as clientWidth.
 layout_number() {
-    sed -nE "s/.*constexpr int $1 = ([0-9]+);.*/\\1/p" "$layout_table"
+    awk -F '\t' -v name="$1" '$1 == "number" && $2 == name { print $3 }' "$layout_table"
 }
 
 # Prints left, top, width and height in twips of the control with the accessible name $1.
 control_twips() {
-    local display row
-    display=$(sed -nE 's/.*displayAccessibleName = "([^"]*)";.*/\1/p' "$layout_table")
-    if [[ "$1" == "$display" ]]; then
-        # It reads displayRect{360, 360, 3855, 690}.
-        row=$(tr '\n' ' ' <"$layout_table" | sed -nE 's/.*displayRect *\{([0-9, ]+)\}.*/\1/p' | tr -d ',')
-    else
-        row=$(layout_buttons | awk -F '\t' -v name="$1" '$7 == name { print $2, $3, $4, $5 }')
-    fi
+    local row
+    row=$(awk -F '\t' -v name="$1" '$1 == "control" && $8 == name { print $3, $4, $5, $6 }' \
+        "$layout_table")
     if [[ -z "$row" ]]; then
         echo "the layout table has no control named '$1'" >&2
         return 1

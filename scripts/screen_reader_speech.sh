@@ -7,7 +7,8 @@
 # The mouse button is held VANTREL_CLICK_SECONDS (0.1 by default) on each click, as a person
 # holds it; 0 clicks at once, as xdotool's click does.
 # VANTREL_ORCA_LOG names a file to keep Orca's debug log in: why it spoke or kept silent.
-# Exits with the number of actions whose new text was not heard exactly once (at most 100).
+# Exits with the number of actions whose new text was not heard exactly once (at most 99), 100
+# when the session could not be played, 125 when an Orca runs for the user already.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 program=$(realpath "${1:-$root/build/default/app/vantrel}")
@@ -16,6 +17,7 @@ if [[ -z "${VANTREL_SPEECH_SESSION:-}" ]]; then
     exec env VANTREL_SPEECH_SESSION=1 xvfb-run -a dbus-run-session -- bash "$0" "$program"
 fi
 source "$root/scripts/calculator_window.sh"
+use_layout_of "$program"
 hold=${VANTREL_CLICK_SECONDS:-0.1}
 work=$(mktemp -d)
 pids=()
@@ -26,7 +28,7 @@ chmod 700 "$XDG_RUNTIME_DIR"
 log=$work/orca.log
 if pgrep -u "$(id -u)" -x orca >/dev/null; then
     echo "Orca already runs for this user, and it runs once a user: end it and run this again." >&2
-    exit 100
+    exit 125
 fi
 
 dbus-send --session --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
@@ -71,6 +73,10 @@ while IFS='|' read -r name action expected; do
         printf '%s' "${action#paste:}" | xclip -i -selection clipboard
         press_control Paste "$hold"
         ;;
+    chord:*)
+        printf '%s' "${action#chord:}" | xclip -i -selection clipboard
+        xdotool key ctrl+v
+        ;;
     key:*) xdotool key --delay 80 ${action#key:} ;;
     esac
     sleep 1.5
@@ -85,9 +91,18 @@ click c|press:Clear|0
 typed 9|key:9|9
 typed Esc|key:Escape|0
 typed 5 + 5 Enter|key:5 plus 5 Return|10
+typed + 2 +|key:plus 2 plus|12
+typed 3|key:3|3
+click = after a typed entry|press:Equals|15
+typed 4 5|key:4 5|
+typed Backspace|key:BackSpace|4
+typed .|key:period|4.
 click PASTE with 3.5 on the clipboard|paste:3.5|3.5
 click into the display|press:Display|3.5
 typed + 1 Enter|key:plus 1 Return|4.5
+typed Ctrl+V with 8 on the clipboard|chord:8|8
+typed / 0 Enter|key:slash 0 Return|CANNOT DIVIDE BY ZERO
+typed Esc after the overflow|key:Escape|0
 typed 2|key:2|2
 click .|press:Decimal point|2.
 ROWS
@@ -120,4 +135,4 @@ while IFS='|' read -r from name expected; do
         unheard=$((unheard + 1))
     fi
 done <"$work/actions"
-exit $((unheard > 100 ? 100 : unheard))
+exit $((unheard > 99 ? 99 : unheard))

@@ -6,6 +6,7 @@ set -euo pipefail
 program=$1
 png=$2
 source "$(dirname "${BASH_SOURCE[0]}")/calculator_window.sh"
+use_layout_of "$program"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 use_runtime_dir "$work"

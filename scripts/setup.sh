@@ -7,6 +7,9 @@ build_packages=(g++ cmake ninja-build)
 # appstreamcli tells the build which form of metainfo the release's AppStream reads.
 gui_packages=(qt6-base-dev libgl-dev libxcb1-dev pkg-config fonts-liberation2 imagemagick librsvg2-bin
     appstream)
+# The Wayland window: its platform plugin, and the clipboard read on Qt's own connection, which
+# Qt 6.4 gives through its private platform interface only.
+gui_packages+=(qt6-wayland libwayland-dev qt6-base-private-dev)
 # The virtual X server on which the calculator runs when there is no display.
 x11_packages=(xvfb xauth xdotool)
 # git lists the sources whose format the tests check.
@@ -23,10 +26,16 @@ test_packages+=(appstream-util appstream-compose librsvg2-bin librsvg2-common ma
 test_packages+=(strace dpkg-dev)
 # The package's checks: lintian, and diffoscope to show where two builds differ.
 test_packages+=(lintian diffoscope-minimal)
+# The Wayland session of the tests: a headless compositor, its clipboard and picture tools, a
+# virtual keyboard with real xkb layouts, and jq for what the compositor tells of the window.
+test_packages+=(sway wl-clipboard grim jq libxkbcommon-dev xkb-data)
 # The Windows program, cross-compiled, and its tests under Wine on a virtual X server.
 win32_packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest imagemagick wine
     wine64 fonts-liberation2 xvfb xauth xdotool xclip x11-xkb-utils libimage-exiftool-perl icoutils
     libxml2-utils zip unzip)
+# The Windows installer: msitools' wixl builds it, faketime keeps wixl's clock at the release's
+# time (so that two builds give the same bytes), msiinfo reads it back in the tests.
+win32_packages+=(wixl msitools faketime)
 # The Debian package: its build tools and the build dependencies in debian/control.
 package_packages=(build-essential dpkg-dev debhelper libgtest-dev)
 # Continuous integration's fresh Debian roots (.ci/run): mmdebstrap makes them, and a root's own

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/button.h"
-#include "window/layout.h"
 
 #include <array>
 #include <string>
@@ -10,9 +9,11 @@
 
 namespace vantrel {
 
-// What a screen reader says of a button after its name: the key or key chords that work it from
-// the keyboard, as "Add, key +" or "Copy, keys Ctrl+C or Ctrl+Insert". "EXIT" is worked by the
-// platform's own quit or close chord, which each window names (`exitKeys`).
+// What a screen reader says of a button after its name and role: the key or key chords that work
+// it from the keyboard, as "key +" or "keys Ctrl+C or Ctrl+Insert", without the name, which the
+// screen reader has said already ("Add, button, key +"); nothing for a button without a key.
+// "EXIT" is worked by the platform's own quit or close chord, which each window names
+// (`exitKeys`).
 inline std::string accessibleDescription(Button button, std::string_view exitKeys) {
     constexpr std::array<std::pair<Button, std::string_view>, buttonCount> keys = {{
         {Button::Command1, "1"},
@@ -38,12 +39,6 @@ inline std::string accessibleDescription(Button button, std::string_view exitKey
         {Button::Command21, "Ctrl+V or Shift+Insert"},
         {Button::Command22, ""},
     }};
-    std::string_view name;
-    for (const layout::ButtonLayout& entry : layout::buttons) {
-        if (entry.button == button) {
-            name = entry.accessibleName;
-        }
-    }
     std::string_view key = exitKeys;
     for (const auto& [b, k] : keys) {
         if (b == button && b != Button::Command22) {
@@ -51,10 +46,10 @@ inline std::string accessibleDescription(Button button, std::string_view exitKey
         }
     }
     if (key.empty()) {
-        return std::string(name);
+        return {};
     }
     const bool several = key.find(" or ") != std::string_view::npos;
-    return std::string(name) + (several ? ", keys " : ", key ") + std::string(key);
+    return (several ? "keys " : "key ") + std::string(key);
 }
 
 } // namespace vantrel

@@ -72,6 +72,10 @@ void HeadlessWindow::click(Button button) {
     core_.buttonActivated(button);
 }
 
+void HeadlessWindow::chord(Button button) {
+    core_.chord(button);
+}
+
 void HeadlessWindow::clickDisplay(std::optional<std::size_t> caretAt) {
     core_.focusPressed(DisplayFocus{});
     if (caretAt) {
@@ -90,11 +94,16 @@ void HeadlessWindow::press(const Keystroke& keystroke, int repeats) {
         return;
     }
     if (const std::optional<Button> button = core_.focusedButton()) {
-        // A focused button takes only its activation by the space bar.
+        // A focused button takes its activation by the space bar; a key that the display takes
+        // goes there, and every other key is lost.
         if (keystroke.keyCode == vk::space) {
             click(*button);
+            return;
         }
-        return;
+        const auto character = static_cast<char16_t>(keystroke.charCode.value_or(0));
+        if (!core_.keyOnButton(keystroke.keyCode, character)) {
+            return;
+        }
     }
     for (int n = 0; n <= repeats; ++n) {
         std::int16_t keyCode = keystroke.keyCode;
@@ -115,7 +124,7 @@ void HeadlessWindow::press(const Keystroke& keystroke, int repeats) {
 }
 
 void HeadlessWindow::release(std::int16_t keyCode) {
-    if (displayHasFocus() && keyCode != vk::tab) {
+    if (displayHasFocus()) {
         core_.keyUp(keyCode);
     }
 }

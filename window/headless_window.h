@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vantrel {
 
@@ -35,6 +36,9 @@ public:
 
     // What the user does.
     void click(Button button);
+    // The key chord of "COPY", "PASTE" or "EXIT": what the button runs, with the focus left where
+    // it is.
+    void chord(Button button);
     void clickDisplay(std::optional<std::size_t> caretAt = std::nullopt);
     // One keystroke; a held key repeats its KeyDown and KeyPress `repeats` more times.
     void key(const Keystroke& keystroke, int repeats = 0);
@@ -65,6 +69,8 @@ public:
     bool isDefault(Button b) const { return core_.isDefault(b); }
     bool unloaded() const { return core_.closed(); }
     const EngineState& state() const { return core_.state(); }
+    // What the window has announced to a screen reader, oldest first.
+    const std::vector<Text>& announcements() const { return announcements_; }
 
 private:
     void textBoxKey(std::int16_t keyCode);
@@ -81,11 +87,13 @@ private:
     bool putClipboardText(const Text& text) override;
     std::optional<Text> clipboardText() override;
     void closeWindow() override {}
+    void announce(const Text& text) override { announcements_.push_back(text); }
 
     Text text_ = initialDisplayText;
     std::size_t caret_ = 0;
     std::optional<Text> clipboard_;
     bool clipboardAvailable_ = true;
+    std::vector<Text> announcements_;
     WindowCore core_;
 };
 

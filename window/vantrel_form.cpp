@@ -8,15 +8,38 @@ void VantrelForm::load() {
     toolkit_.setSelStart(1);
 }
 
+template <typename Run>
+void VantrelForm::act(Run run) {
+    if (action_) {
+        run();
+        return;
+    }
+    action_.emplace();
+    action_->before = toolkit_.text();
+    run();
+    DisplayChange change = std::move(*action_);
+    action_.reset();
+    if (closed_) {
+        return;
+    }
+    change.after = toolkit_.text();
+    if (needsAnnouncement(change)) {
+        toolkit_.announce(change.after);
+    }
+}
+
 void VantrelForm::gotFocus() {
     if (!closed_) {
-        display_.gotFocus();
+        act([this] {
+            action_->focusArrived = true;
+            display_.gotFocus();
+        });
     }
 }
 
 void VantrelForm::keyDown(std::int16_t& keyCode) {
     if (!closed_) {
-        display_.keyDown(keyCode);
+        act([&] { display_.keyDown(keyCode); });
     }
 }
 
@@ -25,19 +48,25 @@ void VantrelForm::keyPress(std::int16_t& keyAscii) {
         keyAscii = 0;
         return;
     }
-    display_.keyPress(keyAscii);
+    act([&] {
+        display_.keyPress(keyAscii);
+        action_->characterTyped = keyAscii != 0;
+    });
 }
 
 void VantrelForm::keyUp(std::int16_t keyCode) {
     if (!closed_) {
-        display_.keyUp(keyCode);
+        act([&] { display_.keyUp(keyCode); });
     }
 }
 
 void VantrelForm::click(Button button) {
-    if (closed_) {
-        return;
+    if (!closed_) {
+        act([&] { runClick(button); });
     }
+}
+
+void VantrelForm::runClick(Button button) {
     switch (button) {
     case Button::Command1:
     case Button::Command2:

@@ -3,8 +3,10 @@
 #include "display/display_events.h"
 #include "engine/engine.h"
 #include "engine/toolkit.h"
+#include "window/display_announcement.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace vantrel {
 
@@ -12,8 +14,11 @@ namespace vantrel {
 inline const Text initialDisplayText = U"0\r\n";
 
 // The window Vantrel without its toolkit: it owns the EngineState, through the engine, and binds
-// every event of every control to its handler. An adapter creates the display with
-// initialDisplayText, raises load() once before the window shows, and forwards each event.
+// every event of every control to its handler. The window core (window_core.h) owns it; an
+// adapter creates the display with initialDisplayText, and the core raises load() once before the
+// window shows and forwards each event that its rules let through. After each event, the form
+// announces the display's new text to a screen reader that would not hear it otherwise
+// (`needsAnnouncement`).
 class VantrelForm {
 public:
     explicit VantrelForm(Toolkit& toolkit)
@@ -29,8 +34,9 @@ public:
     void load();
     void click(Button button);
     // A command that stands for a button, as the key chords of "COPY", "PASTE" and "EXIT" do:
-    // it runs what the button's Click runs, as a menu command would, and moves no focus. An
-    // adapter raises it only while the button is enabled.
+    // it runs what the button's Click runs, as a menu command would, without the button taking
+    // the focus first (COPY's own return of the focus to the display still runs). The window
+    // core raises it only while the button is enabled.
     void command(Button button) { click(button); }
 
     void gotFocus();
@@ -39,6 +45,11 @@ public:
     void keyUp(std::int16_t keyCode);
 
 private:
+    // Runs one action of the user; an action raised inside another (the display's GotFocus
+    // inside a click) is part of it.
+    template <typename Run>
+    void act(Run run);
+    void runClick(Button button);
     void copyClick();
     void pasteClick();
     void exitClick();
@@ -47,6 +58,8 @@ private:
     Engine engine_;
     DisplayEvents display_;
     bool closed_ = false;
+    // The action in progress, if any.
+    std::optional<DisplayChange> action_;
 };
 
 } // namespace vantrel

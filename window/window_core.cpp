@@ -1,9 +1,30 @@
 #include "window/window_core.h"
 
 #include "display/keypad_decimal.h"
+#include "display/virtual_key_codes.h"
 #include "window/tab_order.h"
 
+#include <string_view>
+
 namespace vantrel {
+namespace {
+
+bool isNumericKeypadKey(std::int16_t keyCode) {
+    return (keyCode >= vk::numpad0 && keyCode <= vk::numpad0 + 9) ||
+           (keyCode >= vk::multiply && keyCode <= vk::divide);
+}
+
+// The keys that the display takes from a button: those whose characters its keystroke filter
+// accepts, NUL aside, and the keys of the numeric keypad, whatever the layout makes them type.
+bool displayTakes(std::int16_t keyCode, char16_t character) {
+    if (isNumericKeypadKey(keyCode)) {
+        return true;
+    }
+    return character != 0 && std::u16string_view(u"0123456789.+*/-\b\r\x1b").find(character) !=
+                                 std::u16string_view::npos;
+}
+
+} // namespace
 
 WindowCore::WindowCore(WindowControls& controls) : controls_(controls), form_(*this) {
     enabled_.fill(true);
@@ -50,6 +71,14 @@ void WindowCore::chord(Button button) {
     }
 }
 
+bool WindowCore::keyOnButton(std::int16_t keyCode, char16_t character) {
+    if (!record_.focusedButton() || !displayTakes(keyCode, character)) {
+        return false;
+    }
+    moveFocus(DisplayFocus{});
+    return true;
+}
+
 void WindowCore::keyDown(std::int16_t& keyCode) {
     keyCode = handlerKeyCode(keyCode);
     form_.keyDown(keyCode);
@@ -61,6 +90,11 @@ void WindowCore::keyPress(std::int16_t key, std::int16_t& keyAscii) {
 }
 
 void WindowCore::keyUp(std::int16_t keyCode) {
+    // Tab moves the focus and is no key of the display's: its release, which reaches the display
+    // that it moved the focus to, raises no KeyUp.
+    if (keyCode == vk::tab) {
+        return;
+    }
     form_.keyUp(handlerKeyCode(keyCode));
 }
 

@@ -15,9 +15,9 @@ namespace vantrel {
 enum class FocusMove { Program, TabForward, TabBackward };
 
 // The acts that the window core asks of a toolkit's controls. Each does what it says on the
-// toolkit and nothing more: no rule of the program is decided here, and none of them raises an
-// event of the core back, except that moving the toolkit's focus may report the arrival
-// (WindowCore::focusArrived), which the core then finds recorded already.
+// toolkit and nothing more: no rule of the program is decided here. The toolkit may report what
+// an act did, as it reports the user's doing (moving its focus reports the arrival, closing the
+// window its close); the core then finds it recorded already.
 class WindowControls {
 public:
     virtual Text displayText() const = 0;
@@ -32,6 +32,8 @@ public:
     virtual bool putClipboardText(const Text& text) = 0;
     virtual std::optional<Text> clipboardText() = 0;
     virtual void closeWindow() = 0;
+    // Tells a screen reader the text, politely, where the toolkit can carry an announcement.
+    virtual void announce(const Text& text) = 0;
 
 protected:
     ~WindowControls() = default;
@@ -69,11 +71,20 @@ public:
     void focusPressed(const Control& control);
     // Tab (forward) or Shift+Tab: the focus walks the tab order, passing over disabled buttons.
     void tab(bool forward);
-    // A key chord that stands for a button runs the button's Click while it is enabled, wherever
-    // the focus is, and moves no focus.
+    // A key chord that stands for a button runs what the button's Click runs while it is
+    // enabled, wherever the focus is, without giving the button the focus first: so COPY gives
+    // the focus to the display (raising its GotFocus when a button held it), and PASTE and EXIT
+    // leave it where it is.
     void chord(Button button);
+    // A key pressed while a button holds the focus, with the character that it types (0 for
+    // none). A key that the display takes (a digit, ".", an operator, Enter, Backspace, Esc, any
+    // key of the numeric keypad) first gives the focus to the display, as a click into it does,
+    // raising its GotFocus; the adapter then delivers the key to the display as if it had been
+    // typed there, KeyDown, KeyPress and KeyUp. True when the focus has moved so; the space bar,
+    // Tab and every other key stay the button's.
+    bool keyOnButton(std::int16_t keyCode, char16_t character);
     // The display's three key events. `key` names the key that typed the character, 0 where the
-    // toolkit does not tell (an input method's text).
+    // toolkit does not tell (an input method's text). Tab's release raises no KeyUp.
     void keyDown(std::int16_t& keyCode);
     void keyPress(std::int16_t key, std::int16_t& keyAscii);
     void keyUp(std::int16_t keyCode);
@@ -99,6 +110,7 @@ public:
     bool putClipboardText(const Text& text) override { return controls_.putClipboardText(text); }
     std::optional<Text> clipboardText() override { return controls_.clipboardText(); }
     void unload() override;
+    void announce(const Text& text) override { controls_.announce(text); }
 
 private:
     void moveFocus(const Control& to, FocusMove move = FocusMove::Program);

@@ -1,5 +1,6 @@
 // Stands in for a screen reader on the accessibility bus: it turns the screen reader flag on,
-// listens for the text-changed events of every program and prints each one as its kind and text.
+// listens for the focus, text-changed and announcement events of every program and prints each
+// one as its kind and text.
 //
 // With --tree it prints instead, for every program on the bus, each accessible object's role,
 // name and description, one a line ("role 'name' 'description'"), and ends.
@@ -51,6 +52,15 @@ public slots:
         const QList<QVariant> arguments = message.arguments();
         const QString text = arguments.value(3).value<QDBusVariant>().variant().toString();
         std::printf("%s '%s'\n", qPrintable(arguments.value(0).toString()), qPrintable(text));
+        std::fflush(stdout);
+    }
+
+    // A text announced to the screen reader: "announce", its politeness (1 polite, 2 assertive)
+    // and the text.
+    void announcement(const QDBusMessage& message) {
+        const QList<QVariant> arguments = message.arguments();
+        const QString text = arguments.value(3).value<QDBusVariant>().variant().toString();
+        std::printf("announce %d '%s'\n", arguments.value(1).toInt(), qPrintable(text));
         std::fflush(stdout);
     }
 };
@@ -116,6 +126,8 @@ int main(int argc, char* argv[]) {
                  QStringLiteral("TextChanged"), &listener, SLOT(textChanged(QDBusMessage)));
     a11y.connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Object"),
                  QStringLiteral("StateChanged"), &listener, SLOT(stateChanged(QDBusMessage)));
+    a11y.connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Object"),
+                 QStringLiteral("Announcement"), &listener, SLOT(announcement(QDBusMessage)));
     QDBusMessage registration = QDBusMessage::createMethodCall(
         QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/registry"),
         QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("RegisterEvent"));
@@ -126,6 +138,11 @@ int main(int argc, char* argv[]) {
     focusRegistration << QStringLiteral("object:state-changed:focused") << QStringList()
                       << QString();
     a11y.call(focusRegistration);
+    QDBusMessage announcementRegistration = QDBusMessage::createMethodCall(
+        QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/registry"),
+        QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("RegisterEvent"));
+    announcementRegistration << QStringLiteral("object:announcement") << QStringList() << QString();
+    a11y.call(announcementRegistration);
     const QDBusMessage registered = a11y.call(registration);
     if (registered.type() == QDBusMessage::ErrorMessage) {
         std::fprintf(stderr, "cannot listen: %s\n", qPrintable(registered.errorMessage()));

@@ -2,11 +2,14 @@
 # A screen reader must hear the display's new value: with a listener on the accessibility bus
 # standing in for one, the calculator's display changes must arrive as text-changed events.
 # Run it under xvfb-run -a dbus-run-session.
-# Usage: accessibility_test.sh PROGRAM LISTENER
+# Usage: accessibility_test.sh PROGRAM LISTENER ANNOUNCES
+# ANNOUNCES is yes when the program's Qt carries announcements (Qt 6.8 and later), else no.
 set -euo pipefail
 program=$1
 listener=$2
+announces=$3
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/calculator_window.sh"
+use_layout_of "$program"
 work=$(mktemp -d)
 use_runtime_dir "$work"
 pids=()
@@ -36,10 +39,11 @@ for _ in $(seq 50); do
     grep -qxF "insert '12'" "$work/heard" && break
     sleep 0.1
 done
-# What a screen reader is told after each action, in order: the focus arriving at an object, and
-# the display's text changing (a delete of the old text, then an insert of the new). Each change
-# of the display is told once; a change made while a button holds the focus is told before the
-# focus returns to the display. Deletes are shown without their text.
+# What a screen reader is told after each action, in order: the focus arriving at an object, the
+# display's text changing (a delete of the old text, then an insert of the new), and the polite
+# announcement (1) of the new text that a screen reader would not speak by itself, where Qt
+# carries one. Each change of the display is told once; a change made while a button holds the
+# focus is told before the focus returns to the display. Deletes are shown without their text.
 heard_since() { tail -n +"$(($1 + 1))" "$work/heard" | sed "s/^delete .*/delete/" | paste -sd'|' -; }
 xdotool key Escape
 sleep 0.5
@@ -50,6 +54,9 @@ while IFS='|' read -r name action expected; do
     click:*) click_control "${action#click:}" ;;
     *) xdotool key --delay 50 $action ;;
     esac
+    if [ "$announces" != yes ]; then
+        expected=$(tr '|' '\n' <<<"$expected" | grep -v '^announce ' | paste -sd'|' -)
+    fi
     for _ in $(seq 50); do
         [ "$(heard_since "$before")" = "$expected" ] && break
         sleep 0.1
@@ -60,27 +67,26 @@ done <<'ROWS'
 click 7 on 0|click:7|focus push button '7'|delete|delete|insert '7'|focus text 'Display'
 typed * 6|asterisk 6|delete|insert '6'
 click = after 7*6|click:Equals|focus push button 'Equals'|delete|insert '42'|focus text 'Display'
-Esc|Escape|delete|insert '0'
-click PASTE|click:Paste|focus push button 'Paste'|delete|insert '3.5'
+Esc|Escape|delete|insert '0'|announce 1 '0'
+click PASTE|click:Paste|focus push button 'Paste'|delete|insert '3.5'|announce 1 '3.5'
 click into the display after PASTE|click:Display|focus text 'Display'
-typed + 1 Enter|plus 1 Return|delete|insert '1'|delete|insert '4.5'
+typed + 1 Enter|plus 1 Return|delete|insert '1'|delete|insert '4.5'|announce 1 '4.5'
 Backspace on a result changes nothing|BackSpace|
 click c|click:Clear|focus push button 'Clear'|delete|insert '0'|focus text 'Display'
+typed digits are echoed, not announced|2 5|delete|insert '2'|insert '5'
+click .|click:Decimal point|focus push button 'Decimal point'|delete|insert '25.'|announce 1 '25.'
 ROWS
 
 # The window and its buttons as a screen reader finds them: the window with a window's role (a
-# frame, on AT-SPI), each button with its key.
+# frame, on AT-SPI), each button with its key, which does not repeat the button's name.
 "$listener" --tree >"$work/tree"
 
 click_control Exit
 
-for expected in "frame 'Vantrel' ''" "push button 'Add' 'Add, key +'" \
-    "push button 'Clear' 'Clear, key Esc'" "push button 'Equals' 'Equals, key Enter'" \
-    "push button 'Copy' 'Copy, keys Ctrl+C or Ctrl+Insert'" \
-    "push button 'Paste' 'Paste, keys Ctrl+V or Shift+Insert'" \
-    "push button 'Exit' 'Exit, key Ctrl+Q'"; do
+# What the screen reader must find in the tree: tests/support/accessible_tree.txt, one a line.
+while IFS= read -r expected; do
     check 'grep -qxF "$expected" "$work/tree"' "the screen reader finds $expected"
-done
+done <"$(dirname "${BASH_SOURCE[0]}")/../support/accessible_tree.txt"
 [ $failures -eq 0 ] || { echo "found:"; cat "$work/tree"; }
 for expected in "insert '7'" "insert '5'" "insert '12'"; do
     check 'grep -qxF "$expected" "$work/heard"' "the screen reader hears $expected"

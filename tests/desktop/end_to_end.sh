@@ -6,6 +6,7 @@
 set -euo pipefail
 program=$1
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/calculator_window.sh"
+use_layout_of "$program"
 work=$(mktemp -d)
 use_runtime_dir "$work"
 
@@ -132,6 +133,21 @@ click_paste
 click_display
 keys asterisk 2 Return
 expect_display 7 "PASTE from another program, then 3.5 * 2 Enter"
+
+# A key that the display takes, typed while a button holds the focus, goes to the display with
+# the focus.
+printf '40' | xclip -i -selection clipboard
+keys Escape
+click_paste
+keys plus 2 Return
+expect_display 42 "PASTE, then + 2 Enter typed while PASTE holds the focus"
+keys Escape
+click_control 1
+click_control 'Decimal point'
+keys 5
+expect_display 1.5 "1, the point button, then 5 typed while it holds the focus"
+keys Escape Tab KP_5 KP_Enter
+expect_display 5 "keypad 5 and Enter typed on the button that Tab focused"
 
 keys Escape 9 slash 0 Return
 expect_display "CANNOT DIVIDE BY ZERO" "9 / 0 Enter shows the division message"

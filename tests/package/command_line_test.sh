@@ -6,6 +6,7 @@
 set -euo pipefail
 program=$1
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/calculator_window.sh"
+use_layout_of "$program"
 work=$(mktemp -d)
 use_runtime_dir "$work"
 pid=

@@ -21,6 +21,11 @@ grep -v '^running with root privileges is not recommended!$' "$work/lintian" | s
 check '[ "$lintian_status" = 0 ]' "lintian finds no error and no warning in the .deb and the .changes"
 
 check 'dpkg-deb -f "$deb" Depends | grep -q "libqt6widgets6"' "Depends come from the shared-library scan"
+qt=$(dpkg-query -W -f='${Version}' qt6-base-dev | sed 's/[+~-].*//')
+if dpkg --compare-versions "$qt" lt 6.5; then
+    check 'dpkg-deb -f "$deb" Depends | grep -q "qt6-base-abi (= $qt)"' \
+        "it depends on the ABI of the Qt whose private platform interface it uses"
+fi
 check '[ "$(dpkg-deb -f "$deb" Recommends)" = "fonts-liberation2, qt6-wayland" ]' \
     "it recommends the Arial-metric font and the Wayland platform"
 check 'apt-get install --simulate --quiet "$deb" >"$work/apt" 2>&1' "apt can install it on this system"

@@ -2,7 +2,8 @@
 # Builds the same sources twice, in two folders of different names, at two different times, in
 # two time zones and with two umasks, each time with SOURCE_DATE_EPOCH from the last commit (or,
 # outside git, the changelog's date), and compares what the builds make byte for byte: the
-# Debian package and its debug symbols, the program and the icons in it, and Vantrel.exe.
+# Debian package and its debug symbols, the program and the icons in it, Vantrel.exe and the
+# Windows installer and zip.
 # diffoscope shows where two files differ.
 # Usage: reproducible.sh [WORK_DIR]
 set -euo pipefail
@@ -56,4 +57,6 @@ for icon in $(cd "$work/first" && find root/usr/share/icons -type f | sort); do
     compare "$icon"
 done
 compare vantrel/build/win32-program/app/Vantrel.exe
+compare "package/Vantrel-$version-windows-x86_64.msi"
+compare "package/Vantrel-$version-windows-x86_64.zip"
 exit $status

@@ -3,6 +3,7 @@
 #include "display/virtual_key_codes.h"
 #include "tests/support/qt_test_main.h"
 #include "tests/support/qt_window_fixture.h"
+#include "window/layout.h"
 #include "window/qt/qt_keys.h"
 #include "window/qt/qt_window.h"
 
@@ -227,6 +228,53 @@ private slots:
         QCOMPARE(vantrel::typedCharacters(event), typed);
     }
 
+    // Qt 6.4 on Wayland gives keypad keys no keypad modifier; their key symbol names them there, as
+    // it does on X11.
+    void keypad_keys_are_known_by_their_key_symbol_data() {
+        QTest::addColumn<int>("qtKey");
+        QTest::addColumn<uint>("keySymbol");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("virtualKey");
+        QTest::newRow("KP_7") << int(Qt::Key_7) << 0xFFB7u << "7" << vk::numpad0 + 7;
+        QTest::newRow("KP_Separator") << int(Qt::Key_Comma) << 0xFFACu << "," << int(vk::separator);
+        QTest::newRow("KP_Decimal") << int(Qt::Key_Period) << 0xFFAEu << "." << int(vk::decimal);
+        QTest::newRow("KP_Enter") << int(Qt::Key_Enter) << 0xFF8Du << "\r" << int(vk::enter);
+        QTest::newRow("KP_Add") << int(Qt::Key_Plus) << 0xFFABu << "+" << int(vk::add);
+        QTest::newRow("KP_Divide") << int(Qt::Key_Slash) << 0xFFAFu << "/" << int(vk::divide);
+        QTest::newRow("KP_Home") << int(Qt::Key_Home) << 0xFF95u << "" << int(vk::home);
+        QTest::newRow("main 7") << int(Qt::Key_7) << 0x37u << "7" << int('7');
+        QTest::newRow("main comma") << int(Qt::Key_Comma) << 0x2Cu << "," << int(vk::oemComma);
+    }
+    void keypad_keys_are_known_by_their_key_symbol() {
+        QFETCH(int, qtKey);
+        QFETCH(uint, keySymbol);
+        QFETCH(QString, text);
+        QFETCH(int, virtualKey);
+        const QKeyEvent event(QEvent::KeyPress, qtKey, Qt::NoModifier, 0, keySymbol, 0, text);
+        QCOMPARE(int(vantrel::virtualKeyCode(event)), virtualKey);
+    }
+
+    void keypad_keys_without_the_keypad_modifier_type_and_highlight() {
+        vantrel::QtDisplayBox& d = w().display();
+        constexpr quint32 keypad5ScanCode = 84;
+        const auto key = [&](QEvent::Type type, Qt::Key qtKey, quint32 keySymbol,
+                             const QString& text) {
+            QKeyEvent event(type, qtKey, Qt::NoModifier, keypad5ScanCode, keySymbol, 0, text);
+            QApplication::sendEvent(&d, &event);
+        };
+        const auto tap = [&](Qt::Key qtKey, quint32 keySymbol, const QString& text) {
+            key(QEvent::KeyPress, qtKey, keySymbol, text);
+            key(QEvent::KeyRelease, qtKey, keySymbol, text);
+        };
+        tap(Qt::Key_1, 0xFFB1, QStringLiteral("1"));
+        tap(Qt::Key_Comma, 0xFFAC, QStringLiteral(","));
+        key(QEvent::KeyPress, Qt::Key_5, 0xFFB5, QStringLiteral("5"));
+        QVERIFY(w().button(Button::Command5).isDefault());
+        key(QEvent::KeyRelease, Qt::Key_5, 0xFFB5, QStringLiteral("5"));
+        QVERIFY(!w().button(Button::Command5).isDefault());
+        QCOMPARE(shown(), QStringLiteral("1.5"));
+    }
+
     // X11 names the keypad's decimal key KP_Decimal where it types "." and KP_Separator where it
     // types "," (a German layout); Qt gives both the keypad modifier.
     void keypad_decimal_key_types_a_point_whatever_the_layout_data() {
@@ -265,8 +313,88 @@ private slots:
         QCOMPARE(shown(), display);
     }
 
-    // Each chord runs what clicking its button runs, only while the button is enabled, and leaves
-    // the focus where it was; its character never reaches the keystroke filter.
+    // A key that the display takes, typed while a button holds the focus, first gives the focus
+    // to the display (its GotFocus normalises it), then acts as typed there; the space bar
+    // presses the button, Tab walks on and a letter stays with the button.
+    void key_on_a_button_goes_to_the_display_data() {
+        QTest::addColumn<QString>("before"); // clicks by caption; "P": PASTE "pasted"; "T": Tab
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("focus"); // "display" or the caption of the focused button
+        QTest::newRow("digit after the point button")
+            << QStringLiteral("1.") << QString() << QStringLiteral("5") << QStringLiteral("1.5")
+            << QStringLiteral("display");
+        QTest::newRow("operation after a paste")
+            << QStringLiteral("P") << QStringLiteral("40") << QStringLiteral("+2\r")
+            << QStringLiteral("42") << QStringLiteral("display");
+        QTest::newRow("pasted text is normalised first")
+            << QStringLiteral("P") << QStringLiteral("007") << QStringLiteral("5")
+            << QStringLiteral("75") << QStringLiteral("display");
+        QTest::newRow("digit and Enter on a tabbed button")
+            << QStringLiteral("T") << QString() << QStringLiteral("5\r") << QStringLiteral("5")
+            << QStringLiteral("display");
+        QTest::newRow("chain finished on a tabbed button")
+            << QStringLiteral("7+T") << QString() << QStringLiteral("5\r") << QStringLiteral("12")
+            << QStringLiteral("display");
+        QTest::newRow("Backspace after a paste")
+            << QStringLiteral("P") << QStringLiteral("123") << QStringLiteral("\b")
+            << QStringLiteral("12") << QStringLiteral("display");
+        QTest::newRow("space presses the button")
+            << QStringLiteral("TT") << QString() << QStringLiteral(" ") << QStringLiteral("2")
+            << QStringLiteral("display");
+        QTest::newRow("a letter stays with the button")
+            << QStringLiteral("P") << QStringLiteral("007") << QStringLiteral("a")
+            << QStringLiteral("007") << QStringLiteral("PASTE");
+    }
+    void key_on_a_button_goes_to_the_display() {
+        QFETCH(QString, before);
+        QFETCH(QString, pasted);
+        QFETCH(QString, keys);
+        QFETCH(QString, shown);
+        QFETCH(QString, focus);
+        setClipboard(pasted);
+        for (const QChar c : before) {
+            if (c == u'P') {
+                click(Button::Command21);
+            } else if (c == u'T') {
+                key(Qt::Key_Tab);
+            } else {
+                for (const vantrel::layout::ButtonLayout& entry : vantrel::layout::buttons) {
+                    if (QString::fromLatin1(entry.caption) == QString(c)) {
+                        click(entry.button);
+                    }
+                }
+            }
+        }
+        QVERIFY(focusWidget() != &w().display());
+        type(keys.toLatin1().constData());
+        QCOMPARE(w().display().toPlainText(), shown);
+        const auto* focusedButton = qobject_cast<const QPushButton*>(focusWidget());
+        QCOMPARE(focusWidget() == &w().display() ? QStringLiteral("display")
+                 : focusedButton                 ? focusedButton->text()
+                                                 : QStringLiteral("other"),
+                 focus);
+    }
+
+    void tab_walks_on_from_a_button() {
+        key(Qt::Key_Tab);
+        key(Qt::Key_Tab);
+        QCOMPARE(focusWidget(), &w().button(Button::Command2));
+    }
+
+    void keypad_key_on_a_button_highlights_its_button_from_the_display() {
+        key(Qt::Key_Tab);
+        QTest::keyPress(w().windowHandle(), Qt::Key_Plus, Qt::KeypadModifier);
+        QCOMPARE(focusWidget(), &w().display());
+        QVERIFY(w().button(Button::Command15).isDefault());
+        QTest::keyRelease(w().windowHandle(), Qt::Key_Plus, Qt::KeypadModifier);
+        QVERIFY(!w().button(Button::Command15).isDefault());
+    }
+
+    // Each chord runs what clicking its button runs, only while the button is enabled, without
+    // the button taking the focus: COPY gives the focus to the display, PASTE leaves it where it
+    // was; its character never reaches the keystroke filter.
     void chords_run_copy_paste_and_exit_data() {
         QTest::addColumn<QString>("before"); // typed keys; "P": click PASTE; "T": Tab; "L": lock
         QTest::addColumn<int>("qtKey");
@@ -294,13 +422,16 @@ private slots:
             << QStringLiteral("3.5") << QStringLiteral("display") << QStringLiteral("3.53");
         QTest::newRow("Ctrl+V after a paste keeps the focus on PASTE")
             << QStringLiteral("P") << int(Qt::Key_V) << ctrl << QStringLiteral("3.5")
-            << QStringLiteral("3.5") << QStringLiteral("PASTE") << QStringLiteral("3.5");
+            << QStringLiteral("3.5") << QStringLiteral("PASTE") << QStringLiteral("3.53");
         QTest::newRow("Ctrl+C after a paste copies as COPY does")
             << QStringLiteral("P") << int(Qt::Key_C) << ctrl << QStringLiteral("3.5")
             << QStringLiteral("3.5") << QStringLiteral("display") << QStringLiteral("3.53");
         QTest::newRow("Ctrl+V with a button focused")
             << QStringLiteral("12T") << int(Qt::Key_V) << ctrl << QStringLiteral("3.5")
-            << QStringLiteral("3.5") << QStringLiteral("1") << QStringLiteral("3.5");
+            << QStringLiteral("3.5") << QStringLiteral("1") << QStringLiteral("3.53");
+        QTest::newRow("Ctrl+C with a button focused gives the display the focus, as COPY does")
+            << QStringLiteral("12T") << int(Qt::Key_C) << ctrl << QStringLiteral("12")
+            << QStringLiteral("12") << QStringLiteral("display") << QStringLiteral("123");
         QTest::newRow("Ctrl+C while locked does nothing")
             << QStringLiteral("L") << int(Qt::Key_C) << ctrl << QStringLiteral("OVERLFLOW")
             << QStringLiteral("3.5") << QStringLiteral("display") << QStringLiteral("OVERLFLOW");

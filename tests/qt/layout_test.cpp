@@ -138,28 +138,28 @@ private slots:
         QCOMPARE(logicalPixel(image, r.left() - 1, r.top() - 1), colour(layout::background));
     }
 
-    // What a screen reader is told: the window's role, and each button's key after its name.
+    // What a screen reader is told: the window's role, and each button's key, which does not repeat
+    // the button's name.
     void screen_reader_hears_the_window_and_each_button_s_key_data() {
         QTest::addColumn<int>("number");
         QTest::addColumn<QString>("description");
-        QTest::newRow("7") << 7 << QStringLiteral("7, key 7");
-        QTest::newRow("0") << 10 << QStringLiteral("0, key 0");
-        QTest::newRow("sign change has no key") << 11 << QStringLiteral("Change sign");
-        QTest::newRow("point") << 12 << QStringLiteral("Decimal point, key .");
-        QTest::newRow("clear") << 13 << QStringLiteral("Clear, key Esc");
-        QTest::newRow("subtract") << 14 << QStringLiteral("Subtract, key -");
-        QTest::newRow("add") << 15 << QStringLiteral("Add, key +");
-        QTest::newRow("back") << 16 << QStringLiteral("Back, key Backspace");
-        QTest::newRow("divide") << 17 << QStringLiteral("Divide, key /");
-        QTest::newRow("multiply") << 18 << QStringLiteral("Multiply, key *");
-        QTest::newRow("equals") << 19 << QStringLiteral("Equals, key Enter");
-        QTest::newRow("copy") << 20 << QStringLiteral("Copy, keys Ctrl+C or Ctrl+Insert");
-        QTest::newRow("paste") << 21 << QStringLiteral("Paste, keys Ctrl+V or Shift+Insert");
+        QTest::newRow("7") << 7 << QStringLiteral("key 7");
+        QTest::newRow("0") << 10 << QStringLiteral("key 0");
+        QTest::newRow("sign change has no key") << 11 << QString();
+        QTest::newRow("point") << 12 << QStringLiteral("key .");
+        QTest::newRow("clear") << 13 << QStringLiteral("key Esc");
+        QTest::newRow("subtract") << 14 << QStringLiteral("key -");
+        QTest::newRow("add") << 15 << QStringLiteral("key +");
+        QTest::newRow("back") << 16 << QStringLiteral("key Backspace");
+        QTest::newRow("divide") << 17 << QStringLiteral("key /");
+        QTest::newRow("multiply") << 18 << QStringLiteral("key *");
+        QTest::newRow("equals") << 19 << QStringLiteral("key Enter");
+        QTest::newRow("copy") << 20 << QStringLiteral("keys Ctrl+C or Ctrl+Insert");
+        QTest::newRow("paste") << 21 << QStringLiteral("keys Ctrl+V or Shift+Insert");
         const QList<QKeySequence> quit = QKeySequence::keyBindings(QKeySequence::Quit);
         QTest::newRow("exit, by the platform's quit sequence")
             << 22
-            << (quit.isEmpty() ? QStringLiteral("Exit")
-                               : QStringLiteral("Exit, key ") + quit.front().toString());
+            << (quit.isEmpty() ? QString() : QStringLiteral("key ") + quit.front().toString());
     }
     void screen_reader_hears_the_window_and_each_button_s_key() {
         QFETCH(int, number);

@@ -22,8 +22,9 @@ void PrintTo(const DeleteOnLockedDisplay& row, std::ostream* out) {
 
 class LockedDisplayEditing : public ::testing::TestWithParam<DeleteOnLockedDisplay> {};
 
-// The text box deletes forward on its own, without a KeyPress; on a locked keypad its key release
-// must bring "OVERLFLOW" back, or the buttons stay dead while the keyboard works again.
+// The text box deletes forward on its own, without a KeyPress; on a locked keypad KeyDown keeps the
+// key from it, or Delete would eat "OVERLFLOW" and leave the buttons dead while the keyboard works
+// again.
 TEST_P(LockedDisplayEditing, delete_cannot_eat_the_overflow_message) {
     HeadlessWindow window;
     clickButtons(window, "99999999X99999999=");

@@ -258,5 +258,84 @@ TEST(Highlight, enter_highlights_equals_and_its_release_clears_it) {
     EXPECT_EQ(w.displayUtf8(), "CANNOT DIVIDE BY ZERO");
 }
 
+// A key that the display takes, typed while a button holds the focus, first gives the focus to
+// the display (its GotFocus normalises it), then acts as typed there.
+struct ButtonKeyCase {
+    const char* name;
+    const char* clicks; // "P" pastes `pasted`, "T" is Tab, the rest as in clickButtons
+    const char* pasted;
+    const char* keys; // typed on the main keyboard while a button holds the focus
+    const char* display;
+};
+
+void PrintTo(const ButtonKeyCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TypedOnAButton : public testing::TestWithParam<ButtonKeyCase> {};
+
+TEST_P(TypedOnAButton, goes_to_the_display_with_the_focus) {
+    const ButtonKeyCase& c = GetParam();
+    HeadlessWindow w;
+    for (const char* step = c.clicks; *step != '\0'; ++step) {
+        if (*step == 'P') {
+            paste(w, c.pasted);
+        } else if (*step == 'T') {
+            w.tab();
+        } else {
+            clickButtons(w, std::string_view(step, 1));
+        }
+    }
+    ASSERT_FALSE(w.displayHasFocus());
+    w.type(c.keys);
+    EXPECT_EQ(w.displayUtf8(), c.display);
+    EXPECT_TRUE(w.displayHasFocus());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KeyOnAButton, TypedOnAButton,
+    testing::Values(ButtonKeyCase{"digit_after_the_point_button", "1.", "", "5", "1.5"},
+                    ButtonKeyCase{"operation_after_a_paste", "P", "40", "+2\n", "42"},
+                    ButtonKeyCase{"pasted_text_is_normalised_first", "P", "007", "5", "75"},
+                    ButtonKeyCase{"backspace_after_a_paste", "P", "123", "\b", "12"},
+                    ButtonKeyCase{"digit_and_enter_on_a_tabbed_button", "T", "", "5\n", "5"},
+                    ButtonKeyCase{"chain_finished_on_a_tabbed_button", "7+T", "", "5\n", "12"},
+                    ButtonKeyCase{"esc_on_clear_while_locked", "99999999X99999999XT", "", "\x1b",
+                                  "0"},
+                    ButtonKeyCase{"esc_on_exit", "12TTTTTTTTTTTTTTTTTTTTTT", "", "\x1b", "0"}),
+    rowName);
+
+TEST(KeyOnAButton, space_presses_it_and_tab_walks_on) {
+    HeadlessWindow w;
+    w.tab();
+    w.tab();
+    EXPECT_EQ(w.focus(), HeadlessWindow::Control(Button::Command2));
+    w.key(mainKey(' '));
+    EXPECT_EQ(w.displayUtf8(), "2");
+}
+
+TEST(KeyOnAButton, letters_and_caret_keys_stay_with_it) {
+    HeadlessWindow w;
+    paste(w, "007");
+    w.type("a,");
+    w.key({vk::left, std::nullopt});
+    EXPECT_EQ(w.focus(), HeadlessWindow::Control(Button::Command21));
+    EXPECT_EQ(w.displayUtf8(), "007");
+}
+
+TEST(KeyOnAButton, held_keypad_key_highlights_its_button_from_the_display) {
+    HeadlessWindow w;
+    w.tab();
+    w.press(keypadKey('+'));
+    EXPECT_TRUE(w.displayHasFocus());
+    EXPECT_TRUE(w.isDefault(Button::Command15));
+    w.release(vk::add);
+    EXPECT_FALSE(w.isDefault(Button::Command15));
+    w.tab();
+    w.typeOnKeypad("3\n");
+    EXPECT_EQ(w.displayUtf8(), "3");
+    EXPECT_EQ(w.state().operatorArmed, 0);
+}
+
 } // namespace
 } // namespace vantrel

@@ -59,6 +59,7 @@ std::array<bool, buttonCount> with(std::array<bool, buttonCount> marks, Button b
 
 const EventOutcome focusReturned{true, false};
 const EventOutcome pasted{false, true};
+const EventOutcome keyOnAButton{true, false, true};
 
 INSTANTIATE_TEST_SUITE_P(
     SessionChecker, BrokenRule,
@@ -101,7 +102,9 @@ INSTANTIATE_TEST_SUITE_P(
                       row("sixteen_characters_typed", untouched, U"123456789012345."),
                       row("fifteen_characters_after_focus_return", untouched, U"123456789012345",
                           allEnabled(), focusReturned),
-                      row("pasted_overflow_text", untouched, U"OVERLFLOW", allEnabled(), pasted)),
+                      row("pasted_overflow_text", untouched, U"OVERLFLOW", allEnabled(), pasted),
+                      row("sixteen_characters_a_key_on_a_button_left", untouched,
+                          U"-85703534375034.", allEnabled(), keyOnAButton)),
     rowName);
 
 TEST(SessionChecker, pasted_text_is_checked_once_the_focus_returns) {

@@ -41,7 +41,11 @@ EventOutcome QtSession::key(Qt::Key key, const QString& text, Qt::KeyboardModifi
         ::qt_handleKeyEvent(handle, QEvent::KeyPress, key, modifiers, text, true);
     }
     ::qt_handleKeyEvent(handle, QEvent::KeyRelease, key, modifiers, text, false);
-    return {leftDisplay && window_.displayHasFocus(), pasted};
+    // Only a chord (with Ctrl), Tab and the space bar on a button end with the focus's return.
+    const bool keyAfterFocusReturn = key != Qt::Key_Space && key != Qt::Key_Tab &&
+                                     key != Qt::Key_Backtab &&
+                                     !modifiers.testFlag(Qt::ControlModifier);
+    return {leftDisplay && window_.displayHasFocus(), pasted, keyAfterFocusReturn};
 }
 
 EventOutcome QtSession::type(const char* keys) {

@@ -76,8 +76,9 @@ std::optional<std::string> SessionChecker::check(const EngineState& state, const
         return std::string(lockedCount != 0 ? "keypad locked" : "keypad unlocked") +
                " with the display " + quoted(display);
     }
-    if (outcome.focusReturned && display.size() > focusReturnLengthLimit &&
-        display != overflowMessage && display != divideByZeroMessage) {
+    if (outcome.focusReturned && !outcome.keyAfterFocusReturn &&
+        display.size() > focusReturnLengthLimit && display != overflowMessage &&
+        display != divideByZeroMessage) {
         return "the focus returned to the display " + quoted(display);
     }
     return std::nullopt;

@@ -17,7 +17,8 @@ namespace vantrel::testing_session {
 //  - "c" and "EXIT" are enabled, and the lock set is disabled exactly while the display reads
 //    "OVERLFLOW"; a pasted text stands unchecked until the focus next returns to the display;
 //  - when the focus has just returned, the display holds at most 15 characters, unless it reads
-//    "OVERLFLOW" or "CANNOT DIVIDE BY ZERO".
+//    "OVERLFLOW" or "CANNOT DIVIDE BY ZERO", or a key typed on a button has acted after the
+//    return, as typed in the display.
 class SessionChecker {
 public:
     // Called after each event with what the window then shows; tells the first rule broken.

@@ -301,6 +301,7 @@ EventOutcome play(HeadlessWindow& window, const SessionEvent& event) {
     // enabled button is clicked (it takes the focus before its Click runs) and on Tab.
     bool leftDisplay = !window.displayHasFocus();
     bool pasted = false;
+    bool keyAfterFocusReturn = false;
     const auto clickOf = [&](Button button) {
         leftDisplay = leftDisplay || window.enabled(button);
         pasted = button == Button::Command21 && window.enabled(button);
@@ -321,6 +322,8 @@ EventOutcome play(HeadlessWindow& window, const SessionEvent& event) {
                 if (focused && e.keystroke.keyCode == vk::space) {
                     clickOf(*focused);
                 }
+                keyAfterFocusReturn =
+                    e.keystroke.keyCode != vk::space && e.keystroke.keyCode != vk::tab;
                 leftDisplay = leftDisplay || e.keystroke.keyCode == vk::tab;
                 window.key(e.keystroke, e.repeats);
                 if (e.modifier) {
@@ -344,7 +347,7 @@ EventOutcome play(HeadlessWindow& window, const SessionEvent& event) {
     if (window.unloaded()) {
         return {};
     }
-    return {leftDisplay && window.displayHasFocus(), pasted};
+    return {leftDisplay && window.displayHasFocus(), pasted, keyAfterFocusReturn};
 }
 
 } // namespace vantrel::testing_session

@@ -85,6 +85,9 @@ struct EventOutcome {
     bool focusReturned = false;
     // The event clicked an enabled "PASTE".
     bool pasted = false;
+    // The event was a key that, after a focus return, acted in the display as typed there, so
+    // the display is what the key left, not what GotFocus did.
+    bool keyAfterFocusReturn = false;
 };
 
 // Plays one event on the headless window.

@@ -13,6 +13,7 @@ wine_run=$3
 mode=${4:-all}
 # The layout table and the controls' accessible names.
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/calculator_window.sh"
+use_layout_of "$program"
 
 failures=0
 TMPDIR_E2E=$(mktemp -d)
@@ -112,7 +113,9 @@ start() {
         fail "another Vantrel window is open in this Wine prefix"
         exit 1
     fi
-    "$wine_run" "$program" &
+    # Wine tells of each UI Automation notification that the program raises in a line of its
+    # own; nothing else of Wine's is logged.
+    WINEDEBUG=-all,fixme+uiautomation "$wine_run" "$program" 2>>"$TMPDIR_E2E/program.err" &
     program_pid=$!
     probe --wait
 }
@@ -347,8 +350,9 @@ keys alt+BackSpace
 keys End
 expect "Alt+Backspace does not change the display" text 42
 
-# The standard chords run what COPY and PASTE run, only while the button is enabled, and leave the
-# focus where it was; a chord types no character. Each row: the keys before the chord ("L" locks
+# The standard chords run what COPY and PASTE run, only while the button is enabled, without the
+# button taking the focus: COPY gives it to the display, PASTE leaves it where it was; a chord types
+# no character. Each row: the keys before the chord ("L" locks
 # the keypad, "P" clicks PASTE, "T" is Tab), the chord, then the display, the focus and the
 # clipboard as Windows programs see it, and the display after typing 3.
 while IFS='|' read -r name before chord shown focus clipboard typed; do
@@ -368,7 +372,6 @@ while IFS='|' read -r name before chord shown focus clipboard typed; do
     got=$(windows_clipboard)
     [ "$got" = "clipboard text $clipboard" ] && pass "$name: the clipboard" ||
         fail "$name: the clipboard is '$got', expected 'text $clipboard'"
-    [ "$focus" = display ] || click_display
     keys 3
     expect "$name: typing goes on" text "$typed"
 done <<'ROWS'
@@ -380,8 +383,39 @@ Ctrl+V pastes over 0||ctrl+v|3.5|display|3.5|3.53
 Ctrl+V after PASTE keeps the focus on it|P|ctrl+v|3.5|Command21|3.5|3.53
 Ctrl+C after PASTE copies as COPY does|P|ctrl+c|3.5|display|3.5|3.53
 Ctrl+V with a button focused|1 2 T|ctrl+v|3.5|Command1|3.5|3.53
+Ctrl+C with a button focused gives the display the focus|1 2 T|ctrl+c|12|display|12|123
 Ctrl+C while locked does nothing|L|ctrl+c|OVERLFLOW|display|3.5|OVERLFLOW
 Ctrl+V while locked does nothing|L|ctrl+v|OVERLFLOW|display|3.5|OVERLFLOW
+ROWS
+
+# A key that the display takes, typed while a button holds the focus, gives the display the focus
+# (which tidies it) and acts as typed there; the space bar presses the button and a letter stays
+# with it. Each row: what is done first ("click:NAME", "paste:TEXT", "T" Tab, "L" locks the
+# keypad), the keys typed on the button, then the display and the focus.
+while IFS='|' read -r name before typed shown focus; do
+    keys Escape
+    for step in $before; do
+        case $step in
+        click:*) probe && click "$(tr _ ' ' <<<"${step#click:}")" ;;
+        paste:*) put_clipboard "${step#paste:}" && probe && click Paste ;;
+        L) keys 9 9 9 9 9 9 9 9 asterisk 9 9 9 9 9 9 9 9 Return ;;
+        T) keys Tab ;;
+        esac
+    done
+    probe
+    [ "$(field focus)" != display ] || fail "$name: no button holds the focus"
+    keys $typed
+    expect "$name: the display" text "$shown"
+    expect "$name: the focus" focus "$focus"
+done <<'ROWS'
+a digit after the point button|click:1 click:Decimal_point|5|1.5|display
+an operation after PASTE|paste:40|plus 2 Return|42|display
+PASTE's text tidied before the digit|paste:007|5|75|display
+a digit and Enter on a tabbed button|T|5 Return|5|display
+keypad keys on a tabbed button|T|KP_5 KP_Add KP_2 KP_Enter|7|display
+the space bar presses the tabbed button|T T|space|2|display
+a letter stays with the button|paste:007|a|007|Command21
+Esc on c while the keypad is locked|L T|Escape|0|display
 ROWS
 keys Escape
 put_clipboard "12.5abc"
@@ -484,8 +518,14 @@ expect "8 / 0 = by the buttons shows the division message" text "CANNOT DIVIDE B
 
 # --- screen readers are told each change of the display ----------------------------------------
 # The display raises a value-change event after each change of its text, and none for a text
-# written unchanged; the probe hears them out of the program's process. Each row: the action, the
-# display after it, how many events it raises and the text that the last one finds.
+# written unchanged; the probe hears them out of the program's process. A change that a screen
+# reader would not speak by itself (no focus return, no typed character) is announced besides,
+# as a UI Automation notification. Each row: the action, the display after it, how many events
+# it raises, the text that the last one finds, and the text announced, if any. Wine's UI
+# Automation only logs the notification (Wine 10; Wine 8 has none, as Windows 7): that the
+# program raises it, once and with the display's text, is all that can be checked here.
+notifications=$("$wine_run" "$probe_program" --notifications 2>/dev/null | tr -d '\r')
+announced() { sed -n 's/.*UiaRaiseNotificationEvent ([^,]*, 2, 2, L"\(.*\)", L"Vantrel.Display").*/\1/p' "$TMPDIR_E2E/program.err"; }
 "$wine_run" "$probe_program" --value-changes 60 >"$TMPDIR_E2E/value_changes" 2>/dev/null &
 watcher=$!
 for _ in $(seq 100); do
@@ -493,8 +533,9 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 heard() { tr -d '\r' <"$TMPDIR_E2E/value_changes" | sed -n 's/^valuechange //p'; }
-while IFS='|' read -r name action shown events last; do
+while IFS='|' read -r name action shown events last announcement; do
     before=$(heard | wc -l)
+    announced_before=$(announced | wc -l)
     case $action in
     click:*) probe && click "${action#click:}" ;;
     paste:*) put_clipboard "${action#paste:}" && probe && click Paste ;;
@@ -506,14 +547,21 @@ while IFS='|' read -r name action shown events last; do
     got_last=$(heard | tail -n +$((before + 1)) | tail -n 1)
     [ "$got_events $got_last" = "$events $last" ] && pass "$name: $events value changes" ||
         fail "$name: $got_events value changes, the last finding '$got_last'; expected $events, '$last'"
+    if [ "$notifications" = "notifications 1" ]; then
+        got_announced=$(announced | tail -n +$((announced_before + 1)) | paste -sd'|' -)
+        [ "$got_announced" = "$announcement" ] && pass "$name: announced '$announcement'" ||
+            fail "$name: announced '$got_announced', expected '$announcement'"
+    fi
 done <<'ROWS'
-Esc after the division message|Escape|0|1|0
-click 7 on 0: emptied by the zero rule, then 7|click:7|7|2|7
-click + leaves the display as it is|click:Add|7|0|
-typed 5 starts a new entry|5|5|2|5
-Enter shows the result|Return|12|1|12
-PASTE|paste:3.5|3.5|1|3.5
+Esc after the division message|Escape|0|1|0|0
+click 7 on 0: emptied by the zero rule, then 7|click:7|7|2|7|
+click + leaves the display as it is|click:Add|7|0||
+typed 5 starts a new entry|5|5|2|5|
+Enter shows the result|Return|12|1|12|12
+PASTE|paste:3.5|3.5|1|3.5|3.5
 ROWS
+[ "$notifications" = "notifications 1" ] ||
+    echo "# this Wine's UI Automation raises no notifications, as Windows 7: none were checked"
 kill "$watcher" 2>/dev/null
 
 # --- EXIT ----------------------------------------------------------------------------------

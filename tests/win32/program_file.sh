@@ -13,21 +13,24 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 
-record=$(exiftool -S -FileVersionNumber -ProductVersionNumber -LanguageCode -FileDescription \
-    -ProductName -InternalName -OriginalFileName -FileVersion -ProductVersion -Subsystem "$program")
+record=$(exiftool -S -FileVersionNumber -ProductVersionNumber -LanguageCode -CompanyName \
+    -FileDescription -ProductName -InternalName -OriginalFileName -FileVersion -ProductVersion \
+    -LegalCopyright -Subsystem "$program")
 check_equal "the version record" "$record" "FileVersionNumber: 1.0.0.8
 ProductVersionNumber: 1.0.0.8
 LanguageCode: English (U.S.)
+CompanyName: The Vantrel developers
 FileDescription: Vantrel
 ProductName: Vantrel
 InternalName: Vantrel
 OriginalFileName: Vantrel.exe
 FileVersion: 1.00.0008
 ProductVersion: 1.00.0008
+LegalCopyright: Copyright (c) 2026 The Vantrel developers
 Subsystem: Windows GUI"
 
 imports=$("$objdump" -p "$program" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr '[:upper:]' '[:lower:]' | sort | tr '\n' ' ')
-check_equal "imports only system DLLs" "$imports" "gdi32.dll kernel32.dll msvcrt.dll user32.dll "
+check_equal "imports only system DLLs" "$imports" "advapi32.dll gdi32.dll kernel32.dll msvcrt.dll user32.dll "
 
 # The header states the oldest Windows the program runs on. The DPI functions of Windows 10 are
 # found at run time: a function of the system's DLLs whose name holds "Dpi" is newer than Windows 7.
@@ -85,7 +88,7 @@ check_equal "the manifest names the Windows versions the program supports" \
 # with transparency beside it.
 wrestool -x --type=14 --name=1 "$program" >"$work/icon.ico" 2>/dev/null
 images=$(icotool -l "$work/icon.ico" 2>/dev/null | sed -E 's/.*--width=([0-9]+) --height=([0-9]+) --bit-depth=([0-9]+).*/\1x\2x\3/' | tr '\n' ' ')
-check_equal "the icon's images, width x height x bits" "$images" "32x32x4 16x16x32 24x24x32 48x48x32 256x256x32 "
+check_equal "the icon's images, width x height x bits" "$images" "32x32x4 16x16x32 20x20x32 24x24x32 40x40x32 48x48x32 64x64x32 256x256x32 "
 
 size=$(stat -c %s "$program")
 check_equal "under 1 MiB ($size bytes)" "$((size < 1048576))" 1

@@ -13,12 +13,17 @@
 //   prints "valuechange TEXT" for each value-change event of the display, for SECONDS seconds.
 //        vantrel_win32_probe --clipboard
 //   prints the text on the system's clipboard as Windows programs see it, or "none".
+//        vantrel_win32_probe --notifications
+//   prints "notifications 1" when the system's UI Automation raises notifications, else 0.
+//        vantrel_win32_probe --setting-changed AREA
+//   tells the window that the settings of AREA have changed, as Windows does (WM_SETTINGCHANGE).
 
-#include "window/win32/win32_controls.h"
+#include "window/win32_control_ids.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <windows.h>
 // The process's modules, after the types that <windows.h> declares.
@@ -179,6 +184,33 @@ int printValueChanges(int seconds) {
     return 0;
 }
 
+// Whether UI Automation has the notification function that the window looks up at run time.
+int printNotifications() {
+    const HMODULE uiAutomation =
+        LoadLibraryExW(L"uiautomationcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    const bool raises = uiAutomation != nullptr &&
+                        GetProcAddress(uiAutomation, "UiaRaiseNotificationEvent") != nullptr;
+    std::printf("notifications %d\n", raises ? 1 : 0);
+    if (uiAutomation != nullptr) {
+        FreeLibrary(uiAutomation);
+    }
+    return 0;
+}
+
+// Tells the window that the settings of AREA have changed, as Windows does.
+int announceSettingChange(const char* area) {
+    const HWND window = FindWindowW(vantrel::win32::windowClassName, L"Vantrel");
+    if (window == nullptr) {
+        std::puts("no window");
+        return 1;
+    }
+    const std::wstring wide(area, area + std::strlen(area));
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(window, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(wide.c_str()),
+                        SMTO_ABORTIFHUNG, 5000, &result);
+    return 0;
+}
+
 int main(int argc, char** argv) {
     // The window's places and sizes in the screen's own pixels, as the program lays them out: a
     // process unaware of DPI is told them scaled to 96 dpi (Windows 8.1 and later, Wine 10).
@@ -186,8 +218,14 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "--clipboard") {
         return printClipboard();
     }
+    if (argc > 1 && std::string(argv[1]) == "--notifications") {
+        return printNotifications();
+    }
     if (argc > 2 && std::string(argv[1]) == "--value-changes") {
         return printValueChanges(std::atoi(argv[2]));
+    }
+    if (argc > 2 && std::string(argv[1]) == "--setting-changed") {
+        return announceSettingChange(argv[2]);
     }
     if (argc > 2 && std::string(argv[1]) == "--icon") {
         return printIcon(argv[2]);

@@ -1,13 +1,15 @@
 // The Win32 window in this process, linked with the program's own resources (manifest and icon):
 // the common controls it draws with, and what WM_DPICHANGED does when the window moves to a
 // screen of another DPI: the frame, every control's place, the fonts in their sizes and weight,
-// the title bar's icon.
+// the title bar's icon; the colours it paints in with high contrast off and on.
 
 #include "window/layout.h"
-#include "window/win32/win32_controls.h"
 #include "window/win32/win32_dpi.h"
+#include "window/win32/win32_system_settings.h"
 #include "window/win32/win32_window.h"
+#include "window/win32_control_ids.h"
 
+#include <array>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <string>
@@ -82,6 +84,26 @@ int iconWidth(HICON icon) {
     return width;
 }
 
+// What a window paints at a point of its client area when asked to paint into a memory context
+// (WM_PRINTCLIENT with `flags`), as the window is asked for a button drawn with visual styles; the
+// context is white before.
+COLORREF paintedAt(HWND window, int x, int y, LPARAM flags = PRF_CLIENT | PRF_ERASEBKGND) {
+    RECT client{};
+    GetClientRect(window, &client);
+    const HDC screen = GetDC(window);
+    const HDC dc = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+    const HGDIOBJ previous = SelectObject(dc, bitmap);
+    ReleaseDC(window, screen);
+    FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), flags);
+    const COLORREF painted = GetPixel(dc, x, y);
+    SelectObject(dc, previous);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return painted;
+}
+
 class Win32WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -152,14 +174,7 @@ TEST_F(Win32WindowTest, draws_its_controls_with_common_controls_6) {
 // What a button drawn with visual styles shows at its corners: the window paints its surface into
 // the button's device context when asked by WM_PRINTCLIENT.
 TEST_F(Win32WindowTest, paints_the_shapes_beneath_the_buttons_into_a_context_it_is_given) {
-    RECT client{};
-    GetClientRect(hwnd_, &client);
-    const HDC screen = GetDC(hwnd_);
-    const HDC dc = CreateCompatibleDC(screen);
-    const HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
-    const HGDIOBJ previous = SelectObject(dc, bitmap);
     const UINT dpi = GetDpiForWindow(hwnd_);
-    const auto at = [&](int x, int y) { return GetPixel(dc, px(x, dpi), px(y, dpi)); };
     const COLORREF white = RGB(255, 255, 255);
     const COLORREF plate = RGB(192, 0, 0);
 
@@ -171,18 +186,14 @@ TEST_F(Win32WindowTest, paints_the_shapes_beneath_the_buttons_into_a_context_it_
     for (const Case& c : {Case{"client only", PRF_CLIENT, white},
                           Case{"with its background", PRF_CLIENT | PRF_ERASEBKGND, RGB(0, 0, 0)}}) {
         SCOPED_TRACE(c.name);
-        RECT all{0, 0, client.right, client.bottom};
-        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-        SendMessageW(hwnd_, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), c.flags);
+        const auto at = [&](int x, int y) {
+            return paintedAt(hwnd_, px(x, dpi), px(y, dpi), c.flags);
+        };
         EXPECT_EQ(at(1267, 1620), plate) << "the plate behind COPY and PASTE";
         EXPECT_EQ(at(2700, 1620), plate) << "the plate behind EXIT";
         EXPECT_EQ(at(60, 60), c.between) << "outside the frame of all the controls";
         EXPECT_EQ(at(300, 1267), c.between) << "between the display's frame and the plate";
     }
-    SelectObject(dc, previous);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    ReleaseDC(hwnd_, screen);
 }
 
 TEST_F(Win32WindowTest, the_class_carries_the_small_icon) {
@@ -271,6 +282,109 @@ TEST_F(Win32WindowTest, moving_to_a_screen_of_another_dpi_places_and_sizes_every
             reinterpret_cast<HICON>(SendMessageW(hwnd_, WM_GETICON, ICON_BIG, 0));
         EXPECT_EQ(iconWidth(taskSwitcher), MulDiv(32, static_cast<int>(dpi), 96));
     }
+}
+
+// Settings that the test switches, as a user switches Windows' high-contrast mode; Wine has no
+// high-contrast mode of its own (its SPI_SETHIGHCONTRAST fails).
+class SwitchedSettings : public win32::SystemSettings {
+public:
+    bool highContrast() const override { return highContrast_; }
+    bool appsUseDarkMode() const override { return false; }
+
+    bool highContrast_ = false;
+};
+
+class PaintedWindow {
+public:
+    explicit PaintedWindow(HWND window)
+        : window_(window), display_(GetDlgItem(window, win32::displayId)),
+          dpi_(GetDpiForWindow(window)) {}
+
+    // The window's surface at a point given in twips.
+    COLORREF surfaceAt(int x, int y) const { return paintedAt(window_, px(x, dpi_), px(y, dpi_)); }
+    // The display's background, left of its right-aligned text.
+    COLORREF displayBackground() const { return paintedAt(display_, 3, 3); }
+    // The colour that the window tells the display to draw its text in.
+    COLORREF displayText() const {
+        const HDC dc = CreateCompatibleDC(nullptr);
+        SendMessageW(window_, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc),
+                     reinterpret_cast<LPARAM>(display_));
+        const COLORREF text = GetTextColor(dc);
+        DeleteDC(dc);
+        return text;
+    }
+
+private:
+    HWND window_;
+    HWND display_;
+    UINT dpi_;
+};
+
+struct Palette {
+    COLORREF background;
+    COLORREF frame;
+    COLORREF plate;
+    COLORREF displayBackground;
+    COLORREF displayText;
+};
+
+Palette paletteOf(const PaintedWindow& painted) {
+    return {painted.surfaceAt(60, 60), painted.surfaceAt(125, 2400), painted.surfaceAt(270, 1350),
+            painted.displayBackground(), painted.displayText()};
+}
+
+std::string describe(const Palette& p) {
+    std::string text;
+    for (const COLORREF c : {p.background, p.frame, p.plate, p.displayBackground, p.displayText}) {
+        text += "(" + std::to_string(GetRValue(c)) + "," + std::to_string(GetGValue(c)) + "," +
+                std::to_string(GetBValue(c)) + ") ";
+    }
+    return text;
+}
+
+// The layout's colours while high contrast is off; the system's while it is on, followed as the
+// setting changes while the window is open, and as the system's colours change under it.
+TEST(Win32WindowColours, follow_high_contrast_both_ways_and_the_systems_colours) {
+    SwitchedSettings settings;
+    Win32Window window(settings);
+    const HWND hwnd = FindWindowW(win32::windowClassName, L"Vantrel");
+    ASSERT_NE(hwnd, nullptr);
+    const PaintedWindow painted(hwnd);
+    const Palette own{RGB(0, 0, 0), RGB(192, 0, 0), RGB(192, 0, 0), RGB(192, 255, 255),
+                      RGB(192, 0, 0)};
+    const auto systems = [] {
+        return Palette{GetSysColor(COLOR_WINDOW), GetSysColor(COLOR_WINDOWTEXT),
+                       GetSysColor(COLOR_BTNFACE), GetSysColor(COLOR_WINDOW),
+                       GetSysColor(COLOR_WINDOWTEXT)};
+    };
+    const auto switchTo = [&](bool on) {
+        settings.highContrast_ = on;
+        SendMessageW(hwnd, WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
+    };
+    ASSERT_NE(describe(systems()), describe(own)) << "the test needs system colours of their own";
+
+    EXPECT_EQ(describe(paletteOf(painted)), describe(own)) << "as it opens";
+    switchTo(true);
+    EXPECT_EQ(describe(paletteOf(painted)), describe(systems())) << "high contrast turned on";
+
+    // The user picks another window colour while high contrast is on.
+    const std::array<int, 1> element{COLOR_WINDOW};
+    const COLORREF before = GetSysColor(COLOR_WINDOW);
+    const std::array<COLORREF, 1> picked{RGB(0, 0, 128)};
+    ASSERT_TRUE(SetSysColors(1, element.data(), picked.data()));
+    SendMessageW(hwnd, WM_SYSCOLORCHANGE, 0, 0);
+    EXPECT_EQ(painted.surfaceAt(60, 60), RGB(0, 0, 128)) << "the window's new colour";
+    EXPECT_EQ(painted.displayBackground(), RGB(0, 0, 128)) << "the display's new colour";
+    const std::array<COLORREF, 1> restored{before};
+    SetSysColors(1, element.data(), restored.data());
+    SendMessageW(hwnd, WM_SYSCOLORCHANGE, 0, 0);
+
+    switchTo(false);
+    EXPECT_EQ(describe(paletteOf(painted)), describe(own)) << "high contrast turned off";
+    // Another setting's change leaves the colours as they are.
+    settings.highContrast_ = true;
+    SendMessageW(hwnd, WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
+    EXPECT_EQ(describe(paletteOf(painted)), describe(own)) << "after another setting's change";
 }
 
 } // namespace

@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
-# Checks the portable Windows zip: its entries, each the file it was packed from, the README in
-# Windows' line endings with the program's version, and that packing the same files again, at
-# another time and from files with other time stamps, gives the same bytes.
-# Usage: windows_zip.sh ZIP Vantrel.exe README.txt SOURCE_DIR VERSION
+# Checks the portable Windows zip: its entries, each the file it was packed from, the README and
+# the licence in Windows' line endings, the README with the program's version, every key of the
+# README's keyboard section and the installer, and that packing the same files again, at another
+# time and from files with other time stamps, gives the same bytes.
+# Usage: windows_zip.sh ZIP Vantrel.exe README.txt LICENSE SOURCE_DIR VERSION
 set -uo pipefail
 
 zip_file=$1
 program=$2
 readme=$3
-sources=$4
-version=$5
+license=$4
+sources=$5
+version=$6
 source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -18,14 +20,8 @@ check_equal "the zip's name" "$(basename "$zip_file")" "Vantrel-$version-windows
 unzip -tq "$zip_file" >/dev/null 2>&1 && intact=1 || intact=0
 check_equal "the zip is intact" "$intact" 1
 entries=$(unzip -Z1 "$zip_file" | tr '\n' ' ')
-files=("$program" "$readme")
-if [ -e "$sources/LICENSE" ]; then
-    check_equal "the entries, in order" "$entries" "LICENSE README.txt Vantrel.exe "
-    files+=("$sources/LICENSE")
-else
-    # The sources hold no licence file yet.
-    check_equal "the entries, in order" "$entries" "README.txt Vantrel.exe "
-fi
+files=("$program" "$readme" "$license")
+check_equal "the entries, in order" "$entries" "LICENSE README.txt Vantrel.exe "
 for file in "${files[@]}"; do
     name=$(basename "$file")
     unzip -p "$zip_file" "$name" | cmp -s - "$file" && same=1 || same=0
@@ -35,6 +31,24 @@ text=$(unzip -p "$zip_file" README.txt)
 check_equal "the README names the program and its version" "$(head -n 1 <<<"$text")" \
     "Vantrel $version for Windows (64-bit)"$'\r'
 check_equal "every line of the README ends in CR LF" "$(grep -c $'[^\r]$' <<<"$text")" 0
+check_equal "every line of the licence ends in CR LF" \
+    "$(unzip -p "$zip_file" LICENSE | grep -c $'[^\r]$')" 0
+check_equal "the licence is the sources' in other line endings" \
+    "$(unzip -p "$zip_file" LICENSE | tr -d '\r' | cmp -s - "$sources/LICENSE" && echo same)" same
+check "grep -qF 'Vantrel-$version-windows-x86_64.msi' <<<\"\$text\"" "the README tells how to install with the installer"
+# The keys of the README's keyboard tables, but those of Linux alone: each backticked key, and
+# each key named in the first column, where a column lists keys separated by commas or "or"
+# beside descriptions ("main keyboard or keypad", "the window's close button") and remarks in
+# brackets.
+keys=$(sed -n '/^## Keyboard/,/^## /p' "$sources/README.md" | grep '^| ' | grep -v '(Linux)' |
+    awk -F '|' 'NR > 1 && $2 !~ /^ *(Key|Chord|-+) *$/ { print $2 }' |
+    sed -E 's/\([^)]*\)//g' | grep -oE '`[^`]+`|[^,`]+' | sed -E 's/`//g; s/^ *(or )?//; s/ *$//' |
+    grep -vE '^(to|main .*|the .*|)$')
+missing=$(while read -r key; do
+    grep -qiF -- "$key" <<<"$text" || printf '%s; ' "$key"
+done <<<"$keys")
+check_equal "the README names every key of the keyboard section" "$missing" ""
+check "[ \$(wc -l <<<\"\$keys\") -ge 20 ]" "the keyboard section's keys were found"
 
 # Packed twice at a fixed time, with the files' own time stamps changed in between.
 stamp=1700000000

@@ -48,6 +48,10 @@ QStringList documentLines(const QString& text) {
 
 } // namespace
 
+bool isFocusArrival(const QFocusEvent& event) {
+    return event.reason() != Qt::ActiveWindowFocusReason && event.reason() != Qt::PopupFocusReason;
+}
+
 QtDisplayBox::QtDisplayBox(WindowCore& core, const QFont& font, QWidget* parent)
     : QPlainTextEdit(parent), core_(core), displayFont_(font) {
     setFont(font);
@@ -134,9 +138,8 @@ void QtDisplayBox::keyPressEvent(QKeyEvent* event) {
 
 void QtDisplayBox::keyReleaseEvent(QKeyEvent* event) {
     event->accept();
-    // X11 reports the releases of a held key's repeats; only the real release is a KeyUp. Tab
-    // moved the focus here and raised no KeyDown.
-    if (event->isAutoRepeat() || event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
+    // X11 reports the releases of a held key's repeats; only the real release is a KeyUp.
+    if (event->isAutoRepeat()) {
         return;
     }
     // The release carries the code of its press, even if the modifiers that chose the key's
@@ -170,8 +173,7 @@ void QtDisplayBox::typeCharacter(std::int16_t key, QChar unit) {
 }
 
 void QtDisplayBox::focusInEvent(QFocusEvent* event) {
-    // Coming back to an activated window is no arrival from another control.
-    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) {
+    if (isFocusArrival(*event)) {
         core_.focusArrived(WindowCore::DisplayFocus{});
     }
     QPlainTextEdit::focusInEvent(event);

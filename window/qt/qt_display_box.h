@@ -12,6 +12,10 @@ namespace vantrel {
 
 class WindowCore;
 
+// A focus that Qt gives a control, except on coming back to an activated window (or from a popup),
+// which is no arrival from another control.
+bool isFocusArrival(const QFocusEvent& event);
+
 // The display Text1: a multi-line, right-aligned text box without scroll bars. Its text changes
 // only through the program (setText), through a typed character that KeyPress lets through, and
 // by the text box's own forward deletion; paste, drag and drop, undo and the context menu are

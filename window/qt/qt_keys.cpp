@@ -1,5 +1,6 @@
 #include "window/qt/qt_keys.h"
 
+#include "display/keypad_key_symbol.h"
 #include "display/virtual_key_codes.h"
 
 #include <QKeyEvent>
@@ -122,6 +123,9 @@ std::int16_t lookUp(const std::array<std::pair<int, std::int16_t>, N>& table, in
 } // namespace
 
 std::int16_t virtualKeyCode(const QKeyEvent& event) {
+    if (const std::int16_t code = keypadVirtualKey(event.nativeVirtualKey())) {
+        return code;
+    }
     const int key = event.key();
     if (event.modifiers().testFlag(Qt::KeypadModifier)) {
         if (key >= Qt::Key_0 && key <= Qt::Key_9) {

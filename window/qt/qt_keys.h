@@ -10,8 +10,9 @@ class QKeyEvent;
 
 namespace vantrel {
 
-// The Windows virtual-key code of a Qt key event. The numeric keypad's keys, which Qt marks with
-// the keypad modifier, have codes of their own; main and keypad Enter are both VK_RETURN. A main
+// The Windows virtual-key code of a Qt key event. The numeric keypad's keys have codes of their
+// own: known by their key symbol where the platform gives one (X11 and Wayland), else by Qt's
+// keypad modifier; main and keypad Enter are both VK_RETURN. A main
 // keyboard key is named by its place on a US keyboard, whatever its shift state. A key without a
 // Windows counterpart gives 0.
 std::int16_t virtualKeyCode(const QKeyEvent& event);

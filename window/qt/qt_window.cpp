@@ -4,11 +4,13 @@
 #include "window/layout.h"
 #include "window/qt/qt_keys.h"
 #include "window/qt/qt_text.h"
+#include "window/qt/qt_wayland_clipboard.h"
 #include "window/qt/qt_x11_clipboard.h"
 
 #include <QAccessibleWidget>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -19,8 +21,11 @@
 namespace vantrel {
 namespace {
 
-// The longest the window waits for another program to hand over the clipboard's text.
+// The longest the window waits for another program to hand over the clipboard's text: on X11 the
+// owner is asked what it offers, then for the text; on Wayland the offer comes with the focus and
+// only the text is waited for.
 constexpr std::chrono::milliseconds clipboardReadBound{2000};
+constexpr std::chrono::milliseconds waylandClipboardReadBound{1000};
 
 // Qt's logical pixels are those of a screen of 96 dots per inch; its high-DPI scaling does the
 // rest.
@@ -46,7 +51,8 @@ QFont arialBold(double points) {
 }
 
 // A push button that the keyboard works only by the space bar: its default mark is only a
-// highlight (Enter never clicks it), and arrow keys do not move the focus away from it.
+// highlight (Enter never clicks it, but goes to the display), and arrow keys do not move the focus
+// away from it.
 class KeypadButton final : public QPushButton {
 public:
     using QPushButton::QPushButton;
@@ -158,10 +164,18 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
             static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
             core_.focusPressed(*b);
         }
-        // Coming back to an activated window is no arrival from another control.
-        if (event->type() == QEvent::FocusIn &&
-            static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
-            static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+        // A key that the display takes goes there, the focus with it; the space bar, Tab and
+        // the chords stay the button's and the window's.
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            const QString typed = typedCharacters(*key);
+            const char16_t character = typed.isEmpty() ? 0 : typed.front().unicode();
+            if (!commandButton(*key) && core_.keyOnButton(virtualKeyCode(*key), character)) {
+                QCoreApplication::sendEvent(display_, key);
+                return true;
+            }
+        }
+        if (event->type() == QEvent::FocusIn && isFocusArrival(*static_cast<QFocusEvent*>(event))) {
             core_.focusArrived(*b);
         }
     }
@@ -219,6 +233,18 @@ bool QtWindow::putClipboardText(const Text& text) {
     return data != nullptr && data->hasText() && data->text() == plain;
 }
 
+void QtWindow::announce(const Text& text) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Carried over AT-SPI as the display's announcement.
+    QAccessibleAnnouncementEvent event(display_, textToQString(text));
+    event.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
+    QAccessible::updateAccessibility(&event);
+#else
+    // Qt before 6.8 has no way to announce a text.
+    static_cast<void>(text);
+#endif
+}
+
 std::optional<Text> QtWindow::clipboardText() {
     // The display keeps no more than its first layout::displayMaxLength characters, which take at
     // most twice as many UTF-16 units (four bytes of UTF-8): the rest of a long text is not
@@ -230,6 +256,17 @@ std::optional<Text> QtWindow::clipboardText() {
         // and an owner that does not answer holds the window for one bounded wait.
         const std::optional<QString> text =
             readX11ClipboardText(clipboardReadBound, std::size_t{4} * layout::displayMaxLength);
+        if (!text) {
+            return std::nullopt;
+        }
+        return textFromQString(QStringView(*text).left(kept));
+    }
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) &&
+        !clipboard->ownsClipboard()) {
+        // Read from the offer itself, so that an owner that stalls, or writes part of its text and
+        // stalls, leaves the display as it was, where Qt's read would empty it.
+        const std::optional<QString> text = readWaylandClipboardText(
+            waylandClipboardReadBound, std::size_t{4} * layout::displayMaxLength);
         if (!text) {
             return std::nullopt;
         }

@@ -63,6 +63,7 @@ private:
     bool putClipboardText(const Text& text) override;
     std::optional<Text> clipboardText() override;
     void closeWindow() override { close(); }
+    void announce(const Text& text) override;
 
     QtDisplayBox* display_ = nullptr;
     std::array<QPushButton*, buttonCount> buttons_{};

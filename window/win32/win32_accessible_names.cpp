@@ -1,8 +1,10 @@
 #include "window/win32/win32_accessible_names.h"
 
+#include "window/win32/win32_module_function.h"
+
 #include <oleacc.h>
 
-namespace vantrel {
+namespace vantrel::win32 {
 namespace {
 
 constexpr GUID clsidAccPropServices{
@@ -18,11 +20,6 @@ using CoInitializeExFunction = HRESULT(WINAPI*)(LPVOID, DWORD);
 using CoUninitializeFunction = void(WINAPI*)();
 using CoCreateInstanceFunction = HRESULT(WINAPI*)(REFCLSID, LPUNKNOWN, DWORD, REFIID, LPVOID*);
 
-template <typename Function>
-Function function(HMODULE module, const char* name) {
-    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
-
 } // namespace
 
 Win32AccessibleNames::Win32AccessibleNames() {
@@ -31,8 +28,8 @@ Win32AccessibleNames::Win32AccessibleNames() {
     if (ole32_ == nullptr) {
         return;
     }
-    const auto initialise = function<CoInitializeExFunction>(ole32_, "CoInitializeEx");
-    const auto create = function<CoCreateInstanceFunction>(ole32_, "CoCreateInstance");
+    const auto initialise = moduleFunction<CoInitializeExFunction>(ole32_, "CoInitializeEx");
+    const auto create = moduleFunction<CoCreateInstanceFunction>(ole32_, "CoCreateInstance");
     if (initialise == nullptr || create == nullptr) {
         return;
     }
@@ -53,7 +50,8 @@ Win32AccessibleNames::~Win32AccessibleNames() {
         service_->Release();
     }
     if (comInitialised_) {
-        if (const auto uninitialise = function<CoUninitializeFunction>(ole32_, "CoUninitialize")) {
+        if (const auto uninitialise =
+                moduleFunction<CoUninitializeFunction>(ole32_, "CoUninitialize")) {
             uninitialise();
         }
     }
@@ -90,4 +88,4 @@ void Win32AccessibleNames::clear() {
     named_.clear();
 }
 
-} // namespace vantrel
+} // namespace vantrel::win32

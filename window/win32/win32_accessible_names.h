@@ -6,13 +6,12 @@
 
 struct IAccPropServices;
 
-namespace vantrel {
+namespace vantrel::win32 {
 
 // Gives controls the names that screen readers announce in place of their captions, and their
-// descriptions, through the
-// system's accessibility annotation service (oleacc's IAccPropServices). The service is loaded
-// at run time, so the program's file imports no DLL for it; where it is unavailable the controls
-// keep the names the system gives them.
+// descriptions, through the system's accessibility annotation service (oleacc's IAccPropServices).
+// The service is loaded at run time, so the program's file imports no DLL for it; where it is
+// unavailable the controls keep the names the system gives them.
 class Win32AccessibleNames {
 public:
     Win32AccessibleNames();
@@ -33,4 +32,4 @@ private:
     std::vector<HWND> named_;
 };
 
-} // namespace vantrel
+} // namespace vantrel::win32

@@ -1,14 +1,8 @@
 #include "window/win32/win32_dpi.h"
 
+#include "window/win32/win32_module_function.h"
+
 namespace vantrel::win32 {
-namespace {
-
-template <typename Function>
-Function function(HMODULE module, const char* name) {
-    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
-
-} // namespace
 
 // user32 is loaded already: the program links it.
 Win32Dpi::Win32Dpi() : Win32Dpi(GetModuleHandleW(L"user32.dll")) {}
@@ -17,9 +11,9 @@ Win32Dpi::Win32Dpi(HMODULE user32) {
     if (user32 == nullptr) {
         return;
     }
-    getDpiForWindow_ = function<GetDpiForWindowFunction>(user32, "GetDpiForWindow");
+    getDpiForWindow_ = moduleFunction<GetDpiForWindowFunction>(user32, "GetDpiForWindow");
     adjustWindowRectExForDpi_ =
-        function<AdjustWindowRectExForDpiFunction>(user32, "AdjustWindowRectExForDpi");
+        moduleFunction<AdjustWindowRectExForDpiFunction>(user32, "AdjustWindowRectExForDpi");
 }
 
 UINT Win32Dpi::forWindow(HWND window) const {

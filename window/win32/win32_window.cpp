@@ -3,12 +3,19 @@
 #include "window/accessible_description.h"
 #include "window/layout.h"
 #include "window/win32/win32_accessible_names.h"
+#include "window/win32/win32_announcement.h"
 #include "window/win32/win32_clipboard.h"
-#include "window/win32/win32_controls.h"
+#include "window/win32/win32_colours.h"
+#include "window/win32/win32_dark_frame.h"
+#include "window/win32/win32_display_font.h"
 #include "window/win32/win32_dpi.h"
-#include "window/win32/win32_drawing.h"
+#include "window/win32/win32_geometry.h"
+#include "window/win32/win32_icons.h"
 #include "window/win32/win32_keys.h"
+#include "window/win32/win32_shapes.h"
+#include "window/win32/win32_system_settings.h"
 #include "window/win32/win32_text.h"
+#include "window/win32_control_ids.h"
 #include "window/window_core.h"
 
 #include <algorithm>
@@ -25,7 +32,7 @@ using namespace win32;
 
 class Win32Window::Impl final : private WindowControls {
 public:
-    Impl();
+    explicit Impl(const SystemSettings* settings);
     ~Impl();
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
@@ -41,8 +48,10 @@ private:
 
     // The window's messages.
     void paint();
+    void eraseBackground(HDC dc) const;
     void printClient(HDC dc, LPARAM flags);
     LRESULT displayColours(HDC dc) const;
+    void systemColoursChanged(WPARAM wParam, LPARAM lParam);
     bool command(WPARAM wParam);
     void pressed(WPARAM wParam, LPARAM lParam);
     void activated(WPARAM wParam);
@@ -66,9 +75,11 @@ private:
     void placeControls();
     void loadWindowIcons();
     void fitDisplayFont();
+    void followSystemSettings();
     void displayChanged() const;
     bool tabKey(const MSG& msg);
     bool chordKey(const MSG& msg);
+    bool buttonKey(MSG& msg);
     static bool editsAroundKeyPress(WPARAM keyCode);
     HWND buttonHandle(Button button) const { return buttons_[buttonIndex(button)]; }
     std::optional<Button> buttonOf(HWND handle) const;
@@ -85,6 +96,7 @@ private:
     bool putClipboardText(const Text& text) override;
     std::optional<Text> clipboardText() override;
     void closeWindow() override;
+    void announce(const Text& text) override;
 
     HWND window_ = nullptr;
     HWND display_ = nullptr;
@@ -95,20 +107,24 @@ private:
     // The title bar's and the task switcher's icons, in the sizes for dpi_.
     HICON smallIcon_ = nullptr;
     HICON bigIcon_ = nullptr;
-    HBRUSH backgroundBrush_ = nullptr;
-    HBRUSH displayBrush_ = nullptr;
+    // Windows' settings, unless the window was given others.
+    SystemSettings systemSettings_;
+    const SystemSettings& settings_;
+    Win32Colours colours_;
+    Win32DarkFrame darkFrame_;
+    bool darkFrameAsked_ = false;
     std::vector<HFONT> buttonFonts_;
     HFONT displayFont_ = nullptr;
     double displayPoints_ = layout::displayFontPoints;
     // The key last pressed in the display, whose character WM_CHAR brings without naming it.
     std::int16_t charKey_ = 0;
     Win32AccessibleNames accessibleNames_;
+    Win32Announcement announcement_;
     WindowCore core_;
 };
 
-Win32Window::Impl::Impl() : core_(*this) {
-    backgroundBrush_ = CreateSolidBrush(colour(layout::background));
-    displayBrush_ = CreateSolidBrush(colour(layout::displayBackground));
+Win32Window::Impl::Impl(const SystemSettings* settings)
+    : settings_(settings != nullptr ? *settings : systemSettings_), core_(*this) {
     registerClass();
     // Fixed single border, the window menu, minimise and close; no maximise, no resizing.
     constexpr DWORD style =
@@ -118,6 +134,7 @@ Win32Window::Impl::Impl() : core_(*this) {
                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
                               GetModuleHandleW(nullptr), this);
     createControls();
+    followSystemSettings();
     applyDpi(dpiFunctions_.forWindow(window_));
     core_.load();
 }
@@ -138,8 +155,6 @@ Win32Window::Impl::~Impl() {
         }
     }
     UnregisterClassW(windowClassName, GetModuleHandleW(nullptr));
-    DeleteObject(displayBrush_);
-    DeleteObject(backgroundBrush_);
 }
 
 void Win32Window::Impl::registerClass() const {
@@ -154,7 +169,8 @@ void Win32Window::Impl::registerClass() const {
         instance, MAKEINTRESOURCEW(programIconId), IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
         GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR | LR_SHARED));
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = backgroundBrush_;
+    // WM_ERASEBKGND paints the background, in the colours of the moment.
+    windowClass.hbrBackground = nullptr;
     windowClass.lpszClassName = windowClassName;
     RegisterClassExW(&windowClass);
 }
@@ -279,6 +295,20 @@ void Win32Window::Impl::fitDisplayFont() {
     displayPoints_ = points;
 }
 
+// The colours for high contrast or not, and the frame for dark mode or not (high contrast draws
+// its own frame), as Windows' settings are now.
+void Win32Window::Impl::followSystemSettings() {
+    const bool highContrast = settings_.highContrast();
+    colours_.choose(highContrast);
+    const bool dark = !highContrast && settings_.appsUseDarkMode();
+    if (dark != darkFrameAsked_) {
+        darkFrame_.ask(window_, dark);
+        darkFrameAsked_ = dark;
+    }
+    RedrawWindow(window_, nullptr, nullptr,
+                 RDW_ERASE | RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
 void Win32Window::Impl::show() {
     ShowWindow(window_, SW_SHOWDEFAULT);
     UpdateWindow(window_);
@@ -287,7 +317,7 @@ void Win32Window::Impl::show() {
 int Win32Window::Impl::exec() {
     MSG msg{};
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        if (tabKey(msg) || chordKey(msg)) {
+        if (tabKey(msg) || chordKey(msg) || buttonKey(msg)) {
             continue;
         }
         TranslateMessage(&msg);
@@ -307,6 +337,34 @@ bool Win32Window::Impl::chordKey(const MSG& msg) {
         core_.chord(*button);
     }
     return button.has_value();
+}
+
+// A key pressed while a button holds the focus: one that the display takes goes there, with the
+// character that it types, as if typed there (the window core has given the display the focus);
+// any other, the space bar among them, stays the button's.
+bool Win32Window::Impl::buttonKey(MSG& msg) {
+    if (msg.message != WM_KEYDOWN || !buttonOf(msg.hwnd)) {
+        return false;
+    }
+    // The key's character is what its translation queues next.
+    TranslateMessage(&msg);
+    MSG typed{};
+    const bool types = PeekMessageW(&typed, msg.hwnd, WM_CHAR, WM_CHAR, PM_NOREMOVE) != FALSE;
+    const auto character = types ? static_cast<char16_t>(typed.wParam) : u'\0';
+    if (!core_.keyOnButton(static_cast<std::int16_t>(msg.wParam), character)) {
+        DispatchMessageW(&msg);
+        return true;
+    }
+    if (types) {
+        PeekMessageW(&typed, msg.hwnd, WM_CHAR, WM_CHAR, PM_REMOVE);
+    }
+    msg.hwnd = display_;
+    DispatchMessageW(&msg);
+    if (types) {
+        typed.hwnd = display_;
+        DispatchMessageW(&typed);
+    }
+    return true;
 }
 
 // Tab and Shift+Tab; no control sees the key.
@@ -358,6 +416,9 @@ LRESULT Win32Window::Impl::handleWindow(HWND hwnd, UINT message, WPARAM wParam, 
     case WM_PAINT:
         paint();
         return 0;
+    case WM_ERASEBKGND:
+        eraseBackground(reinterpret_cast<HDC>(wParam));
+        return 1;
     case WM_PRINTCLIENT:
         printClient(reinterpret_cast<HDC>(wParam), lParam);
         return 0;
@@ -366,6 +427,14 @@ LRESULT Win32Window::Impl::handleWindow(HWND hwnd, UINT message, WPARAM wParam, 
             return displayColours(reinterpret_cast<HDC>(wParam));
         }
         break;
+    case WM_SETTINGCHANGE:
+        if (changesSystemSettings(wParam, lParam)) {
+            followSystemSettings();
+        }
+        break;
+    case WM_SYSCOLORCHANGE:
+        systemColoursChanged(wParam, lParam);
+        return 0;
     case WM_COMMAND:
         if (command(wParam)) {
             return 0;
@@ -400,24 +469,37 @@ LRESULT Win32Window::Impl::handleWindow(HWND hwnd, UINT message, WPARAM wParam, 
 void Win32Window::Impl::paint() {
     PAINTSTRUCT paint{};
     const HDC dc = BeginPaint(window_, &paint);
-    paintShapes(dc, dpi_);
+    paintShapes(dc, dpi_, colours_.shapes());
     EndPaint(window_, &paint);
+}
+
+void Win32Window::Impl::eraseBackground(HDC dc) const {
+    RECT client{};
+    GetClientRect(window_, &client);
+    FillRect(dc, &client, colours_.backgroundBrush());
 }
 
 // A button drawn with visual styles asks for the surface beneath its rounded corners.
 void Win32Window::Impl::printClient(HDC dc, LPARAM flags) {
     if ((flags & PRF_ERASEBKGND) != 0) {
-        RECT client{};
-        GetClientRect(window_, &client);
-        FillRect(dc, &client, backgroundBrush_);
+        eraseBackground(dc);
     }
-    paintShapes(dc, dpi_);
+    paintShapes(dc, dpi_, colours_.shapes());
 }
 
 LRESULT Win32Window::Impl::displayColours(HDC dc) const {
-    SetTextColor(dc, colour(layout::displayForeground));
-    SetBkColor(dc, colour(layout::displayBackground));
-    return reinterpret_cast<LRESULT>(displayBrush_);
+    SetTextColor(dc, colours_.displayText());
+    SetBkColor(dc, colours_.displayBackground());
+    return reinterpret_cast<LRESULT>(colours_.displayBrush());
+}
+
+// The controls learn of the system's new colours from their window.
+void Win32Window::Impl::systemColoursChanged(WPARAM wParam, LPARAM lParam) {
+    for (HWND child = GetWindow(window_, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        SendMessageW(child, WM_SYSCOLORCHANGE, wParam, lParam);
+    }
+    followSystemSettings();
 }
 
 // The display's text changed, or a button was clicked; false for any other command.
@@ -638,7 +720,14 @@ void Win32Window::Impl::closeWindow() {
     DestroyWindow(window_);
 }
 
-Win32Window::Win32Window() : impl_(std::make_unique<Impl>()) {}
+void Win32Window::Impl::announce(const Text& text) {
+    announcement_.announce(display_, wideFromText(text));
+}
+
+Win32Window::Win32Window() : impl_(std::make_unique<Impl>(nullptr)) {}
+
+Win32Window::Win32Window(const win32::SystemSettings& settings)
+    : impl_(std::make_unique<Impl>(&settings)) {}
 
 Win32Window::~Win32Window() = default;
 

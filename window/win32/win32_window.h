@@ -16,10 +16,17 @@ namespace vantrel {
 // button runs GotFocus to its end before setDisplayFocus() returns.
 //
 // The header is free of <windows.h>: the handles live in the implementation.
+namespace win32 {
+class SystemSettings;
+}
+
 class Win32Window {
 public:
-    // Creates the window and its controls, raises Load; the window is not shown yet.
+    // Creates the window and its controls, raises Load; the window is not shown yet. It follows
+    // Windows' settings (high contrast, dark mode), or those that `settings` tells, which must
+    // outlive it.
     Win32Window();
+    explicit Win32Window(const win32::SystemSettings& settings);
     ~Win32Window();
     Win32Window(const Win32Window&) = delete;
     Win32Window& operator=(const Win32Window&) = delete;

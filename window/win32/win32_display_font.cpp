@@ -1,7 +1,7 @@
-#include "window/win32/win32_drawing.h"
+#include "window/win32/win32_display_font.h"
 
 #include "window/display_font.h"
-#include "window/win32/win32_controls.h"
+#include "window/layout.h"
 #include "window/win32/win32_text.h"
 
 #include <algorithm>
@@ -10,37 +10,12 @@
 
 namespace vantrel::win32 {
 
-RECT pixelRect(const layout::Rect& rect, UINT dpi) {
-    return {pixels(rect.left, dpi), pixels(rect.top, dpi), pixels(rect.left + rect.width, dpi),
-            pixels(rect.top + rect.height, dpi)};
-}
-
 HFONT makeFont(double points, UINT dpi) {
     const int height = -static_cast<int>(std::lround(points * dpi / 72.0));
     const std::wstring face = wideFromUtf8(layout::fontFace);
     return CreateFontW(height, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                        DEFAULT_PITCH | FF_SWISS, face.c_str());
-}
-
-void paintShapes(HDC dc, UINT dpi) {
-    for (const layout::ShapeLayout& shape : layout::shapes) {
-        const RECT r = pixelRect(shape.rect, dpi);
-        const int width =
-            MulDiv(shape.borderPixels, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
-        const HPEN pen = CreatePen(PS_INSIDEFRAME, width, colour(shape.border));
-        const HBRUSH brush = shape.filled ? CreateSolidBrush(colour(shape.fill))
-                                          : static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
-        const HGDIOBJ oldPen = SelectObject(dc, pen);
-        const HGDIOBJ oldBrush = SelectObject(dc, brush);
-        Rectangle(dc, r.left, r.top, r.right, r.bottom);
-        SelectObject(dc, oldBrush);
-        SelectObject(dc, oldPen);
-        DeleteObject(pen);
-        if (shape.filled) {
-            DeleteObject(brush);
-        }
-    }
 }
 
 double displayPointsFor(HWND display, UINT dpi) {
@@ -77,12 +52,6 @@ double displayPointsFor(HWND display, UINT dpi) {
     const double points = fittedDisplayPoints(widestAt, available);
     ReleaseDC(display, dc);
     return points;
-}
-
-HICON loadProgramIcon(int logicalPixels, UINT dpi) {
-    const int size = MulDiv(logicalPixels, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
-    return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(programIconId),
-                                         IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
 }
 
 } // namespace vantrel::win32

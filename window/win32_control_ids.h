@@ -6,8 +6,10 @@
 
 namespace vantrel::win32 {
 
-// How the system knows the window and its controls: the window's class name (its caption is the
-// layout's), and the control ids by which a program finds the display and the buttons.
+// How the system knows the Windows program's window and its controls: the window's class name (its
+// caption is the layout's), the control ids by which a program finds the display and the buttons,
+// and the number of the program file's icon. Free of <windows.h>, so that the tests' probe and the
+// benchmark's bare window find the controls as the window numbers them.
 inline constexpr wchar_t windowClassName[] = L"Vantrel";
 inline constexpr int displayId = 1;
 // The program file's icon, as its resources number it.

@@ -1,0 +1,214 @@
+// The window core as a toolkit's controls see it: what it asks of them, in which order, for each
+// event an adapter reports.
+
+#include "display/virtual_key_codes.h"
+#include "window/window_core.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace vantrel {
+namespace {
+
+// Controls that do what they are told and write down each act; moving the focus to the display
+// reports its arrival back, as Win32's SetFocus and Qt's setFocus do.
+class RecordingControls final : public WindowControls {
+public:
+    WindowCore* core = nullptr;
+    std::vector<std::string> acts;
+    Text text = U"0\r\n";
+
+    Text displayText() const override { return text; }
+    void writeDisplayText(const Text& t) override {
+        text = t;
+        acts.push_back("write " + textToUtf8(t));
+    }
+    void placeCaret(std::size_t position) override {
+        acts.push_back("caret " + std::to_string(position));
+    }
+    void focusControl(const FocusRecord::Control& to, FocusMove move) override {
+        const Button* b = std::get_if<Button>(&to);
+        acts.push_back("focus " + (b ? std::to_string(buttonNumber(*b)) : std::string("display")) +
+                       (move == FocusMove::Program ? "" : " by tab"));
+        core->focusArrived(to);
+    }
+    void enableButton(Button b, bool enabled) override {
+        acts.push_back((enabled ? "enable " : "disable ") + std::to_string(buttonNumber(b)));
+    }
+    void markDefault(Button b, bool isDefault) override {
+        acts.push_back((isDefault ? "mark " : "unmark ") + std::to_string(buttonNumber(b)));
+    }
+    bool clearClipboard() override { return true; }
+    bool putClipboardText(const Text&) override { return true; }
+    std::optional<Text> clipboardText() override { return std::nullopt; }
+    void closeWindow() override { acts.push_back("close"); }
+    void announce(const Text& t) override { acts.push_back("announce " + textToUtf8(t)); }
+};
+
+class WindowCoreEvents : public ::testing::Test {
+protected:
+    WindowCoreEvents() : core(controls) {
+        controls.core = &core;
+        core.load();
+        core.shown();
+        controls.acts.clear();
+    }
+
+    std::vector<std::string> actsOf(auto event) {
+        controls.acts.clear();
+        event();
+        return controls.acts;
+    }
+
+    RecordingControls controls;
+    WindowCore core;
+};
+
+using Acts = std::vector<std::string>;
+
+TEST_F(WindowCoreEvents, a_click_focuses_the_button_before_its_click_writes_the_display) {
+    const Acts acts = actsOf([&] { core.buttonActivated(Button::Command7); });
+    ASSERT_FALSE(acts.empty());
+    EXPECT_EQ(acts.front(), "focus 7");
+    // The digit's Click writes it, then returns the focus to the display.
+    const auto written = std::find(acts.begin(), acts.end(), "write 7");
+    EXPECT_NE(std::find(written, acts.end(), "focus display"), acts.end());
+    EXPECT_TRUE(core.displayHasFocus());
+    EXPECT_EQ(controls.text, U"7");
+}
+
+TEST_F(WindowCoreEvents, a_disabled_button_takes_neither_click_nor_chord_nor_focus) {
+    core.setEnabled(Button::Command20, false);
+    EXPECT_EQ(actsOf([&] { core.buttonActivated(Button::Command20); }), Acts{});
+    EXPECT_EQ(actsOf([&] { core.chord(Button::Command20); }), Acts{});
+    EXPECT_EQ(actsOf([&] { core.focusPressed(Button::Command20); }), Acts{});
+    core.focusArrived(Button::Command20);
+    EXPECT_TRUE(core.displayHasFocus());
+}
+
+TEST_F(WindowCoreEvents, a_chord_runs_the_click_without_moving_the_focus_to_its_button) {
+    core.buttonActivated(Button::Command5);
+    EXPECT_EQ(actsOf([&] { core.chord(Button::Command16); }),
+              (Acts{"write ", "caret 0", "focus display"}));
+}
+
+// Keys that the display takes move the focus there from a button, as a click into it would,
+// and GotFocus tidies the display; the others leave everything with the button.
+TEST_F(WindowCoreEvents, a_key_on_a_button_moves_the_focus_to_the_display_if_the_display_takes_it) {
+    struct Row {
+        const char* name;
+        std::int16_t keyCode;
+        char16_t character;
+        bool taken;
+    };
+    for (const Row& row :
+         {Row{"digit", '5', u'5', true}, Row{"point", vk::oemPeriod, u'.', true},
+          Row{"plus", vk::oemPlus, u'+', true}, Row{"star", '8', u'*', true},
+          Row{"Enter", vk::enter, u'\r', true}, Row{"Backspace", vk::back, u'\b', true},
+          Row{"Esc", vk::escape, u'\x1b', true}, Row{"keypad 7", vk::numpad0 + 7, u'7', true},
+          Row{"keypad decimal typing a comma", vk::decimal, u',', true},
+          Row{"keypad divide", vk::divide, u'/', true}, Row{"space", vk::space, u' ', false},
+          Row{"Tab", vk::tab, u'\t', false}, Row{"letter", 'A', u'a', false},
+          Row{"main comma", vk::oemComma, u',', false}, Row{"arrow", vk::left, 0, false},
+          Row{"Ctrl+V", 'V', u'\x16', false}, Row{"Ctrl+2", '2', 0, false}}) {
+        SCOPED_TRACE(row.name);
+        core.setText(U"007");
+        core.buttonActivated(Button::Command21); // PASTE keeps the focus on its button
+        const Acts acts =
+            actsOf([&] { EXPECT_EQ(core.keyOnButton(row.keyCode, row.character), row.taken); });
+        EXPECT_EQ(core.displayHasFocus(), row.taken);
+        EXPECT_EQ(acts,
+                  row.taken ? (Acts{"focus display", "write 7", "caret 0", "caret 1"}) : Acts{});
+        core.focusPressed(WindowCore::DisplayFocus{});
+    }
+    // With the display holding the focus there is no button to take a key from.
+    EXPECT_EQ(actsOf([&] { EXPECT_FALSE(core.keyOnButton('5', u'5')); }), Acts{});
+}
+
+TEST_F(WindowCoreEvents, writing_the_text_the_display_holds_changes_nothing_but_the_caret) {
+    EXPECT_EQ(actsOf([&] { core.setText(U"12"); }), (Acts{"write 12", "caret 0"}));
+    EXPECT_EQ(actsOf([&] { core.setText(U"12"); }), Acts{"caret 0"});
+}
+
+TEST_F(WindowCoreEvents, one_default_mark_displaces_the_other_on_the_controls) {
+    EXPECT_EQ(actsOf([&] { core.setDefault(Button::Command15, true); }), Acts{"mark 15"});
+    EXPECT_EQ(actsOf([&] { core.setDefault(Button::Command14, true); }),
+              (Acts{"unmark 15", "mark 14"}));
+    EXPECT_TRUE(core.isDefault(Button::Command14));
+    EXPECT_FALSE(core.isDefault(Button::Command15));
+}
+
+TEST_F(WindowCoreEvents, tab_walks_the_enabled_stops_and_says_it_moves_by_the_keyboard) {
+    core.setEnabled(Button::Command1, false);
+    EXPECT_EQ(actsOf([&] { core.tab(true); }), Acts{"focus 2 by tab"});
+    EXPECT_EQ(actsOf([&] { core.tab(false); }).front(), "focus display by tab");
+    EXPECT_TRUE(core.displayHasFocus());
+    core.setEnabled(Button::Command22, false);
+    EXPECT_EQ(actsOf([&] { core.tab(false); }), Acts{"focus 21 by tab"});
+}
+
+TEST_F(WindowCoreEvents, the_display_arrives_once_however_the_toolkit_reports_it) {
+    core.focusArrived(Button::Command9);
+    // The toolkit's own report of the arrival runs GotFocus, which writes the display; the press
+    // that the display reports too only moves the toolkit's focus.
+    EXPECT_NE(actsOf([&] { core.focusArrived(WindowCore::DisplayFocus{}); }), Acts{});
+    EXPECT_EQ(actsOf([&] { core.focusPressed(WindowCore::DisplayFocus{}); }),
+              Acts{"focus display"});
+    EXPECT_EQ(actsOf([&] { core.focusArrived(WindowCore::DisplayFocus{}); }), Acts{});
+}
+
+TEST_F(WindowCoreEvents, the_keypad_decimal_key_reaches_the_form_as_the_point) {
+    std::int16_t keyCode = vk::separator;
+    core.keyDown(keyCode);
+    EXPECT_EQ(keyCode, vk::decimal);
+    EXPECT_TRUE(core.isDefault(Button::Command12));
+    std::int16_t keyAscii = ',';
+    core.keyPress(vk::separator, keyAscii);
+    core.keyUp(vk::separator);
+    EXPECT_FALSE(core.isDefault(Button::Command12));
+    EXPECT_EQ(controls.text, U"0.");
+    // The main keyboard's comma is no point.
+    keyCode = vk::oemComma;
+    core.keyDown(keyCode);
+    keyAscii = ',';
+    core.keyPress(vk::oemComma, keyAscii);
+    EXPECT_EQ(keyAscii, 0);
+}
+
+TEST_F(WindowCoreEvents, the_release_of_tab_raises_no_key_up) {
+    // A display that the overflow check of a KeyUp would lock.
+    core.setText(U"1e5");
+    EXPECT_EQ(actsOf([&] { core.keyUp(vk::tab); }), Acts{});
+    EXPECT_NE(actsOf([&] { core.keyUp('5'); }), Acts{});
+    EXPECT_FALSE(core.enabled(Button::Command1));
+}
+
+TEST_F(WindowCoreEvents, a_change_that_no_focus_return_tells_is_announced_once_it_is_written) {
+    core.buttonActivated(Button::Command5);
+    // The point's Click keeps the focus at its button.
+    const Acts acts = actsOf([&] { core.buttonActivated(Button::Command12); });
+    ASSERT_FALSE(acts.empty());
+    EXPECT_EQ(acts.back(), "announce 5.");
+    EXPECT_EQ(std::count_if(acts.begin(), acts.end(),
+                            [](const std::string& act) { return act.starts_with("announce"); }),
+              1);
+    // "c" returns the focus, whose arrival has the display read out: nothing is announced.
+    const Acts cleared = actsOf([&] { core.buttonActivated(Button::Command13); });
+    EXPECT_EQ(std::count_if(cleared.begin(), cleared.end(),
+                            [](const std::string& act) { return act.starts_with("announce"); }),
+              0);
+}
+
+TEST_F(WindowCoreEvents, exit_closes_the_window_and_no_event_reaches_the_form_after) {
+    EXPECT_EQ(actsOf([&] { core.buttonActivated(Button::Command22); }),
+              (Acts{"focus 22", "close"}));
+    EXPECT_TRUE(core.closed());
+    std::int16_t keyAscii = '5';
+    core.keyPress(0, keyAscii);
+    EXPECT_EQ(keyAscii, 0);
+}
+
+} // namespace
+} // namespace vantrel

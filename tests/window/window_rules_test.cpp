@@ -1,0 +1,217 @@
+#include "display/keypad_decimal.h"
+#include "tests/support/table_rows.h"
+#include "window/accessible_description.h"
+#include "window/display_announcement.h"
+#include "window/display_font.h"
+#include "window/focus_record.h"
+#include "window/tab_order.h"
+
+#include <gtest/gtest.h>
+#include <ostream>
+#include <set>
+#include <string>
+
+namespace vantrel {
+namespace {
+
+using testing_session::rowName;
+
+// The tab order over a keypad whose `disabled` buttons are passed over; no button is the display.
+struct TabRow {
+    const char* name;
+    std::optional<Button> from;
+    bool forward;
+    std::set<Button> disabled;
+    std::optional<Button> to;
+};
+
+void PrintTo(const TabRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class TabOrder : public ::testing::TestWithParam<TabRow> {};
+
+TEST_P(TabOrder, walks_to_the_next_enabled_stop) {
+    const TabRow& row = GetParam();
+    const auto isEnabled = [&](Button b) { return row.disabled.count(b) == 0; };
+    EXPECT_EQ(nextTabStop(row.from, row.forward, isEnabled), row.to);
+}
+
+// The lock's set: every button but "Clear" and "EXIT".
+const std::set<Button> locked = {
+    Button::Command1,  Button::Command2,  Button::Command3,  Button::Command4,  Button::Command5,
+    Button::Command6,  Button::Command7,  Button::Command8,  Button::Command9,  Button::Command10,
+    Button::Command11, Button::Command12, Button::Command14, Button::Command15, Button::Command16,
+    Button::Command17, Button::Command18, Button::Command19, Button::Command20, Button::Command21,
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    TabOrder, TabOrder,
+    ::testing::Values(
+        TabRow{"display_to_the_first_button", std::nullopt, true, {}, Button::Command1},
+        TabRow{"button_to_the_next", Button::Command7, true, {}, Button::Command8},
+        TabRow{"last_button_round_to_the_display", Button::Command22, true, {}, std::nullopt},
+        TabRow{
+            "back_from_the_display_to_the_last_button", std::nullopt, false, {}, Button::Command22},
+        TabRow{
+            "back_from_the_first_button_to_the_display", Button::Command1, false, {}, std::nullopt},
+        TabRow{"back_to_the_button_before", Button::Command8, false, {}, Button::Command7},
+        TabRow{"over_disabled_buttons", Button::Command12, true, locked, Button::Command13},
+        TabRow{"from_clear_over_the_lock_to_exit", Button::Command13, true, locked,
+               Button::Command22},
+        TabRow{"back_over_the_lock_to_the_display", Button::Command13, false, locked, std::nullopt},
+        TabRow{"display_over_the_lock_to_clear", std::nullopt, true, locked, Button::Command13},
+        TabRow{"disabled_start_walks_on",
+               Button::Command5,
+               true,
+               {Button::Command5},
+               Button::Command6}),
+    rowName);
+
+TEST(TabOrder, with_every_button_disabled_the_display_is_the_only_stop) {
+    const auto none = [](Button) { return false; };
+    EXPECT_EQ(nextTabStop(std::nullopt, true, none), std::nullopt);
+    EXPECT_EQ(nextTabStop(std::nullopt, false, none), std::nullopt);
+    EXPECT_EQ(nextTabStop(Button::Command4, true, none), std::nullopt);
+}
+
+TEST(FocusRecord, the_display_arrives_from_nothing_or_a_button_but_not_from_itself) {
+    FocusRecord record;
+    EXPECT_EQ(record.focus(), FocusRecord::Control{});
+    EXPECT_TRUE(record.moveFocus(FocusRecord::DisplayFocus{}));
+    EXPECT_FALSE(record.moveFocus(FocusRecord::DisplayFocus{}));
+    EXPECT_FALSE(record.moveFocus(Button::Command3));
+    EXPECT_EQ(record.focusedButton(), Button::Command3);
+    EXPECT_FALSE(record.moveFocus(Button::Command4));
+    EXPECT_TRUE(record.moveFocus(FocusRecord::DisplayFocus{}));
+    EXPECT_TRUE(record.displayHasFocus());
+    EXPECT_EQ(record.focusedButton(), std::nullopt);
+}
+
+TEST(FocusRecord, one_default_mark_displaces_the_other) {
+    FocusRecord record;
+    EXPECT_EQ(record.setDefault(Button::Command15, true), std::nullopt);
+    EXPECT_EQ(record.setDefault(Button::Command15, true), std::nullopt);
+    EXPECT_EQ(record.setDefault(Button::Command14, true), Button::Command15);
+    EXPECT_FALSE(record.isDefault(Button::Command15));
+    EXPECT_TRUE(record.isDefault(Button::Command14));
+    // Taking the mark from a button that does not bear it leaves the other's.
+    EXPECT_EQ(record.setDefault(Button::Command15, false), std::nullopt);
+    EXPECT_TRUE(record.isDefault(Button::Command14));
+    EXPECT_EQ(record.setDefault(Button::Command14, false), std::nullopt);
+    EXPECT_FALSE(record.isDefault(Button::Command14));
+}
+
+// A line whose width is `width` at the display's own size and shrinks in proportion to the size.
+struct FontRow {
+    const char* name;
+    double width;
+    double available;
+    double points;
+};
+
+void PrintTo(const FontRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class DisplayFont : public ::testing::TestWithParam<FontRow> {};
+
+TEST_P(DisplayFont, is_the_largest_quarter_point_that_fits) {
+    const FontRow& row = GetParam();
+    int measured = 0;
+    const auto widestAt = [&](double points) {
+        ++measured;
+        return row.width * points / layout::displayFontPoints;
+    };
+    EXPECT_DOUBLE_EQ(fittedDisplayPoints(widestAt, row.available), row.points);
+    EXPECT_LT(measured, 40);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DisplayFont, DisplayFont,
+    ::testing::Values(FontRow{"fits_in_its_own_size", 100, 200, layout::displayFontPoints},
+                      FontRow{"exactly_fits", 200, 200, layout::displayFontPoints},
+                      FontRow{"half_as_wide_room", 200, 100, 10.0},
+                      FontRow{"rounds_down_to_a_quarter_point", 300, 200, 13.5},
+                      FontRow{"never_below_the_smallest", 10000, 100,
+                              layout::displaySmallestPoints},
+                      FontRow{"no_room_keeps_its_size", 500, 0, layout::displayFontPoints}),
+    rowName);
+
+TEST(DisplayFont, steps_down_where_widths_do_not_scale_in_proportion) {
+    // A text whose width falls more slowly than its size: the first guess is too wide.
+    const auto widestAt = [](double points) { return 50 + 150 * points / 20.25; };
+    const double points = fittedDisplayPoints(widestAt, 150);
+    EXPECT_LE(widestAt(points), 150);
+    EXPECT_GT(widestAt(points + 0.25), 150);
+}
+
+TEST(AccessibleDescription, names_the_key_or_the_chords_that_work_a_button_but_not_the_button) {
+    const struct {
+        Button button;
+        std::string description;
+    } rows[] = {
+        {Button::Command7, "key 7"},      {Button::Command15, "key +"},
+        {Button::Command19, "key Enter"}, {Button::Command20, "keys Ctrl+C or Ctrl+Insert"},
+        {Button::Command11, ""},          {Button::Command22, "key Ctrl+Q"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(accessibleDescription(row.button, "Ctrl+Q"), row.description)
+            << buttonNumber(row.button);
+    }
+    EXPECT_EQ(accessibleDescription(Button::Command22, ""), "");
+}
+
+// One action's change of the display, and whether the window announces the new text.
+struct AnnouncementRow {
+    const char* name;
+    const char* before;
+    const char* after;
+    bool focusArrived;
+    bool characterTyped;
+    bool announced;
+};
+
+void PrintTo(const AnnouncementRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class AnnouncementRule : public testing::TestWithParam<AnnouncementRow> {};
+
+TEST_P(AnnouncementRule, announces_only_what_a_screen_reader_would_not_speak) {
+    const AnnouncementRow& row = GetParam();
+    DisplayChange change;
+    change.before = textFromUtf8(row.before);
+    change.after = textFromUtf8(row.after);
+    change.focusArrived = row.focusArrived;
+    change.characterTyped = row.characterTyped;
+    EXPECT_EQ(needsAnnouncement(change), row.announced);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Announcement, AnnouncementRule,
+    testing::Values(
+        AnnouncementRow{"a_change_without_a_cause", "12", "15", false, false, true},
+        AnnouncementRow{"the_focus_arriving_reads_the_display", "12", "15", true, false, false},
+        AnnouncementRow{"a_typed_character_is_echoed", "12", "", false, true, false},
+        AnnouncementRow{"both_causes", "12", "", true, true, false},
+        AnnouncementRow{"no_change_tells_nothing", "15", "15", false, false, false},
+        AnnouncementRow{"an_empty_display_has_nothing_to_tell", "5", "", false, false, false},
+        AnnouncementRow{"a_message", "8", "CANNOT DIVIDE BY ZERO", false, false, true}),
+    rowName);
+
+TEST(KeypadDecimal, the_keypad_decimal_key_types_a_point_on_every_layout) {
+    for (const std::int16_t key : {vk::decimal, vk::separator}) {
+        EXPECT_EQ(handlerKeyCode(key), vk::decimal);
+        EXPECT_EQ(handlerCharacter(key, u','), u'.');
+        EXPECT_EQ(handlerCharacter(key, u'.'), u'.');
+        EXPECT_EQ(handlerCharacter(key, 0), 0);
+    }
+    // Every other key, the comma of the main keyboard too, is left as it is.
+    EXPECT_EQ(handlerKeyCode(vk::oemComma), vk::oemComma);
+    EXPECT_EQ(handlerCharacter(vk::oemComma, u','), u',');
+    EXPECT_EQ(handlerCharacter(0, u','), u',');
+}
+
+} // namespace
+} // namespace vantrel
