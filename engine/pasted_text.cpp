@@ -15,10 +15,12 @@ bool isGroupSeparator(char32_t c) {
            c == U'\u2009';
 }
 
+// The break is erased, not resized away: resize() would also hold the path that pads a text
+// shorter than the size asked for, which cannot happen here.
 void dropTrailingLineBreak(Text& text) {
     if (text.ends_with(U"\r\n")) {
-        text.resize(text.size() - 2);
-    } else if (!text.empty() && (text.back() == U'\n' || text.back() == U'\r')) {
+        text.erase(text.size() - 2);
+    } else if (text.ends_with(U'\n') || text.ends_with(U'\r')) {
         text.pop_back();
     }
 }

@@ -1,24 +1,28 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the build and the tests need, when any is missing.
-# Usage: scripts/setup.sh run|test|win32|package|screen-reader
+# Usage: scripts/setup.sh run|test|win32|package|screen-reader|ci
 set -euo pipefail
 
 build_packages=(g++ cmake ninja-build)
-gui_packages=(qt6-base-dev libgl-dev libxcb1-dev pkg-config fonts-liberation2 imagemagick librsvg2-bin)
+# appstreamcli tells the build which form of metainfo the release's AppStream reads.
+gui_packages=(qt6-base-dev libgl-dev libxcb1-dev pkg-config fonts-liberation2 imagemagick librsvg2-bin
+    appstream)
 # The Wayland window: its platform plugin, and the clipboard read on Qt's own connection, which
 # Qt 6.4 gives through its private platform interface only.
 gui_packages+=(qt6-wayland libwayland-dev qt6-base-private-dev)
 # The virtual X server on which the calculator runs when there is no display.
 x11_packages=(xvfb xauth xdotool)
-test_packages=(libgtest-dev libgmock-dev g++-mingw-w64-x86-64-posix clang-format)
-# The session fuzzer (clang with libFuzzer), the benchmarks and the virtual X server they run on.
-test_packages+=(clang-14 libclang-rt-14-dev libbenchmark-dev libx11-dev xvfb xauth)
+# git lists the sources whose format the tests check.
+test_packages=(git libgtest-dev libgmock-dev g++-mingw-w64-x86-64-posix clang-format)
+# The session fuzzer (the release's clang with its libFuzzer runtime, added below), the benchmarks
+# and the virtual X server they run on.
+test_packages+=(clang libbenchmark-dev libx11-dev xvfb xauth)
 # The window's tests: their peers on the X server, the install's validators, the accessibility bus.
 # dbus-run-session (dbus-bin) gives each test that starts the program a session bus of its own.
 test_packages+=(xclip x11-utils x11-xkb-utils desktop-file-utils appstream dbus-daemon dbus-bin
     at-spi2-core)
 # The installed tree as software centres read it.
-test_packages+=(appstream-util appstream-compose librsvg2-bin man-db)
+test_packages+=(appstream-util appstream-compose librsvg2-bin librsvg2-common man-db)
 # The command-line test watches the files that the program opens; the version test reads the
 # Debian changelog.
 test_packages+=(strace dpkg-dev)
@@ -35,7 +39,10 @@ win32_packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest 
 # time (so that two builds give the same bytes), msiinfo reads it back in the tests.
 win32_packages+=(wixl msitools faketime)
 # The Debian package: its build tools and the build dependencies in debian/control.
-package_packages=(dpkg-dev debhelper libgtest-dev)
+package_packages=(build-essential dpkg-dev debhelper libgtest-dev)
+# Continuous integration's fresh Debian roots (.ci/run): mmdebstrap makes them, and a root's own
+# network namespace needs its loopback brought up.
+ci_packages=(mmdebstrap iproute2 git)
 # A real screen reader, Orca, and what it speaks through, for scripts/screen_reader_speech.sh.
 screen_reader_packages=(orca speech-dispatcher dbus-daemon dbus-bin procps at-spi2-core xvfb xauth
     xdotool xclip)
@@ -47,15 +54,54 @@ test) wanted=("${build_packages[@]}" "${gui_packages[@]}" "${x11_packages[@]}" "
 win32) wanted=("${build_packages[@]}" "${win32_packages[@]}") ;;
 package) wanted=("${build_packages[@]}" "${gui_packages[@]}" "${package_packages[@]}") ;;
 screen-reader) wanted=("${screen_reader_packages[@]}") ;;
+ci) wanted=("${ci_packages[@]}") ;;
 *)
-    echo "usage: $0 run|test|win32|package|screen-reader" >&2
+    echo "usage: $0 run|test|win32|package|screen-reader|ci" >&2
     exit 2
     ;;
 esac
 
+# The clang that the release ships under the name clang (clang-14 on Debian 12, clang-19 on
+# Debian 13), read from what is installed or else from the archive's package lists.
+release_clang_version() {
+    local depends
+    if installed clang; then
+        depends=$(dpkg-query -W -f='${Depends}' clang)
+    else
+        depends=$(apt-cache depends clang 2>/dev/null) || return 1
+    fi
+    [[ $depends =~ clang-([0-9]+) ]] && echo "${BASH_REMATCH[1]}"
+}
+
+installed() {
+    dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
+}
+
+# A clean root has no package lists yet: they are read before the first package is named.
+updated=false
+update_lists() {
+    if ! $updated; then
+        apt-get update -q
+        updated=true
+    fi
+}
+
+if [[ " ${wanted[*]} " == *" clang "* ]]; then
+    # libFuzzer's runtime comes in the package of the clang version it belongs to.
+    if ! clang_version=$(release_clang_version) && [ "$(id -u)" -eq 0 ]; then
+        update_lists
+        clang_version=$(release_clang_version)
+    fi
+    if [ -z "${clang_version:-}" ]; then
+        echo "The archive's package lists are missing: run  sudo apt-get update  first." >&2
+        exit 1
+    fi
+    wanted+=("libclang-rt-$clang_version-dev")
+fi
+
 missing=()
 for package in "${wanted[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+    if ! installed "$package"; then
         missing+=("$package")
     fi
 done
@@ -64,7 +110,7 @@ done
 if [ "$(id -u)" -eq 0 ]; then
     echo "Installing ${missing[*]}"
     export DEBIAN_FRONTEND=noninteractive
-    apt-get update -q
+    update_lists
     apt-get install -y -q --no-install-recommends "${missing[@]}"
 else
     echo "These Debian packages are missing. Install them with:" >&2

@@ -28,3 +28,5 @@ ctest --preset win32
 bash scripts/package.sh
 bash tests/package/deb_check.sh build/package
 bash tests/package/reproducible.sh
+# The route of packagers and IDEs: plain cmake with its default generator.
+bash tests/package/plain_cmake_check.sh

@@ -14,6 +14,7 @@ pid=
 trap '[[ -n "$pid" ]] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 
 source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/appstream.sh"
 # Runs a validator and fails on any output, not only on its status.
 quiet() {
     local output
@@ -44,8 +45,8 @@ fi
 pid=
 
 metainfo="$usr/share/metainfo/$id.metainfo.xml"
-check 'appstreamcli validate --no-net "$metainfo" >"$work/validate" 2>&1 && ! grep -q "^[EW]:" "$work/validate"' \
-    "appstreamcli validate finds no error and no warning in the metainfo"
+check 'metainfo_validates "$metainfo"' \
+    "appstreamcli validate finds no error and no warning in the metainfo (no homepage accepted)"
 check 'appstream-util validate-relax --nonet "$metainfo" >/dev/null' "appstream-util validate-relax passes the metainfo"
 echo "appstreamcli validate --pedantic says:"
 appstreamcli validate --pedantic --no-net "$metainfo" 2>&1 | sed 's/^/    /' || true

@@ -212,6 +212,9 @@ int announceSettingChange(const char* area) {
 }
 
 int main(int argc, char** argv) {
+    // The window's places and sizes in the screen's own pixels, as the program lays them out: a
+    // process unaware of DPI is told them scaled to 96 dpi (Windows 8.1 and later, Wine 10).
+    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
     if (argc > 1 && std::string(argv[1]) == "--clipboard") {
         return printClipboard();
     }
