@@ -43,14 +43,15 @@ package_packages=(build-essential dpkg-dev debhelper libgtest-dev)
 # Continuous integration's fresh Debian roots (.ci/run): mmdebstrap makes them, and a root's own
 # network namespace needs its loopback brought up.
 ci_packages=(mmdebstrap iproute2 git)
-# A real screen reader, Orca, and what it speaks through, for scripts/screen_reader_speech.sh.
+# A real screen reader, Orca, and what it speaks through, for scripts/screen_reader_speech.sh; the
+# tests play it too where the window can announce (Qt 6.8 and later).
 screen_reader_packages=(orca speech-dispatcher dbus-daemon dbus-bin procps at-spi2-core xvfb xauth
     xdotool xclip)
 
 case "${1:-}" in
 run) wanted=("${build_packages[@]}" "${gui_packages[@]}" "${x11_packages[@]}") ;;
 test) wanted=("${build_packages[@]}" "${gui_packages[@]}" "${x11_packages[@]}" "${test_packages[@]}"
-    "${win32_packages[@]}" "${package_packages[@]}") ;;
+    "${win32_packages[@]}" "${package_packages[@]}" "${screen_reader_packages[@]}") ;;
 win32) wanted=("${build_packages[@]}" "${win32_packages[@]}") ;;
 package) wanted=("${build_packages[@]}" "${gui_packages[@]}" "${package_packages[@]}") ;;
 screen-reader) wanted=("${screen_reader_packages[@]}") ;;
