@@ -54,7 +54,18 @@ mount_in_root() {
 
 if [ "$root" = / ]; then
     mount_in_root /proc -t proc proc
+    # The folder the command runs in stays where it is when it lies in /tmp: its top folder there
+    # is bound into the new /tmp from the old one, which fd 9 keeps in reach.
+    here=$(pwd -P)
+    exec 9</tmp
     mount_in_root /tmp -t tmpfs -o mode=1777,nosuid,nodev tmp
+    if [[ $here == /tmp/?* ]]; then
+        top=${here#/tmp/}
+        top=${top%%/*}
+        mkdir "/tmp/$top"
+        mount_in_root "/tmp/$top" --no-canonicalize --bind "/proc/self/fd/9/$top"
+    fi
+    exec 9<&-
     if [ "$network" = isolated ]; then
         ip link set lo up
     fi
