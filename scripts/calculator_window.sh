@@ -10,9 +10,10 @@ use_runtime_dir() {
 }
 
 # Sets `window` to the X window of the calculator running as process $1 once that window is
-# mapped; fails when it has not appeared within ten seconds.
+# mapped; fails when it has not appeared within 30 seconds (a program started under strace or the
+# sanitizers on a loaded machine can take more than ten).
 await_window() {
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         if window=$(xdotool search --all --pid "$1" --name '^Vantrel$' 2>/dev/null | head -n 1) &&
             [[ -n "$window" ]]; then
             return 0

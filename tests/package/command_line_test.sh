@@ -61,7 +61,7 @@ run() {
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
         strace -f -b execve -qq -e trace=%file -o "$work/$name.files" "$program" "$@" &
     local tracer=$!
-    for _ in $(seq 100); do
+    for _ in $(seq 200); do
         pid=$(pgrep -P "$tracer" || true)
         [[ -n "$pid" ]] && break
         sleep 0.05
