@@ -17,8 +17,10 @@ anchors() {
 if [ $# -ge 2 ]; then
     pages=("$2")
 else
-    mapfile -t pages < <(find . -name '*.md' -not -path './build/*' -not -path './.git/*' \
-        -not -path './.cache/*' | sed 's|^\./||' | sort)
+    # The tree's own pages, not those of build folders (a Debian build's obj-* among them).
+    mapfile -t pages < <(find . -name '*.md' -not -path './build/*' -not -path './obj-*' \
+        -not -path './debian/*' -not -path './.git/*' -not -path './.cache/*' |
+        sed 's|^\./||' | sort)
 fi
 checked=0
 for page in "${pages[@]}"; do
