@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the portable Windows zip: its entries, each the file it was packed from, the README and
 # the licence in Windows' line endings, the README with the program's version, every key of the
-# README's keyboard section and the installer, and that packing the same files again, at another
+# key table in README.md and the installer, and that packing the same files again, at another
 # time and from files with other time stamps, gives the same bytes.
 # Usage: windows_zip.sh ZIP Vantrel.exe README.txt LICENSE SOURCE_DIR VERSION
 set -uo pipefail
@@ -36,19 +36,13 @@ check_equal "every line of the licence ends in CR LF" \
 check_equal "the licence is the sources' in other line endings" \
     "$(unzip -p "$zip_file" LICENSE | tr -d '\r' | cmp -s - "$sources/LICENSE" && echo same)" same
 check "grep -qF 'Vantrel-$version-windows-x86_64.msi' <<<\"\$text\"" "the README tells how to install with the installer"
-# The keys of the README's keyboard tables, but those of Linux alone: each backticked key, and
-# each key named in the first column, where a column lists keys separated by commas or "or"
-# beside descriptions ("main keyboard or keypad", "the window's close button") and remarks in
-# brackets.
-keys=$(sed -n '/^## Keyboard/,/^## /p' "$sources/README.md" | grep '^| ' | grep -v '(Linux)' |
-    awk -F '|' 'NR > 1 && $2 !~ /^ *(Key|Chord|-+) *$/ { print $2 }' |
-    sed -E 's/\([^)]*\)//g' | grep -oE '`[^`]+`|[^,`]+' | sed -E 's/`//g; s/^ *(or )?//; s/ *$//' |
-    grep -vE '^(to|main .*|the .*|)$')
+# The keys of the README's key table, but those of Linux alone.
+keys=$(bash "$sources/tests/support/key_table.sh" "$sources/README.md" windows)
 missing=$(while read -r key; do
-    grep -qiF -- "$key" <<<"$text" || printf '%s; ' "$key"
+    grep -qiwF -- "$key" <<<"$text" || printf '%s; ' "$key"
 done <<<"$keys")
-check_equal "the README names every key of the keyboard section" "$missing" ""
-check "[ \$(wc -l <<<\"\$keys\") -ge 20 ]" "the keyboard section's keys were found"
+check_equal "the README.txt names every key of the key table" "$missing" ""
+check "[ \$(wc -l <<<\"\$keys\") -ge 20 ]" "the key table's keys were found"
 
 # Packed twice at a fixed time, with the files' own time stamps changed in between.
 stamp=1700000000
