@@ -87,8 +87,14 @@ QtWindow::QtWindow() : core_(*this) {
     setFixedSize(pixels(layout::clientWidth), pixels(layout::clientHeight));
     setFont(arialBold(layout::windowFontPoints));
     createControls();
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        // Before the window is shown, so that the device is there when the keyboard focus comes.
+        waylandClipboard_ = WaylandClipboard::create(waylandClipboardReadBound);
+    }
     core_.load();
 }
+
+QtWindow::~QtWindow() = default;
 
 void QtWindow::createControls() {
     display_ = new QtDisplayBox(core_, arialBold(layout::displayFontPoints), this);
@@ -265,8 +271,11 @@ std::optional<Text> QtWindow::clipboardText() {
         !clipboard->ownsClipboard()) {
         // Read from the offer itself, so that an owner that stalls, or writes part of its text and
         // stalls, leaves the display as it was, where Qt's read would empty it.
+        if (waylandClipboard_ == nullptr) {
+            return std::nullopt;
+        }
         const std::optional<QString> text =
-            readWaylandClipboardText(waylandClipboardReadBound, std::size_t{2} * pastedUnitsRead);
+            waylandClipboard_->text(waylandClipboardReadBound, std::size_t{2} * pastedUnitsRead);
         if (!text) {
             return std::nullopt;
         }

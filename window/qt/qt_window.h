@@ -5,10 +5,13 @@
 
 #include <QWidget>
 #include <array>
+#include <memory>
 
 class QPushButton;
 
 namespace vantrel {
+
+class WaylandClipboard;
 
 // The window Vantrel on Qt Widgets: the display, the 22 buttons and the four shapes of the layout
 // table, over the window core.
@@ -24,6 +27,9 @@ public:
     // Creates the window with its controls and raises its Load; the display takes the focus when
     // the window is first shown.
     QtWindow();
+    ~QtWindow() override;
+    QtWindow(const QtWindow&) = delete;
+    QtWindow& operator=(const QtWindow&) = delete;
 
     QtDisplayBox& display() { return *display_; }
     QPushButton& button(Button b) { return *buttons_[buttonIndex(b)]; }
@@ -68,6 +74,8 @@ private:
     QtDisplayBox* display_ = nullptr;
     std::array<QPushButton*, buttonCount> buttons_{};
     bool opened_ = false;
+    // The Wayland clipboard's reader, on Wayland.
+    std::unique_ptr<WaylandClipboard> waylandClipboard_;
     WindowCore core_;
 };
 
