@@ -3,6 +3,7 @@
 #include "window/qt/qt_display_box.h"
 #include "window/window_core.h"
 
+#include <QSize>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -47,6 +48,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // A maximized or full-screen state, and a size other than the layout's, are set back.
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Keys that a button holding the focus passes on.
@@ -71,6 +75,8 @@ private:
     void closeWindow() override { close(); }
     void announce(const Text& text) override;
 
+    // The layout's size of the client area.
+    const QSize fixedSize_;
     QtDisplayBox* display_ = nullptr;
     std::array<QPushButton*, buttonCount> buttons_{};
     bool opened_ = false;
