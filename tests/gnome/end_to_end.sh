@@ -148,11 +148,15 @@ copy_elsewhere 3.5
 keys ctrl+v
 expect_display 3.5 "wl-copy 3.5, then Ctrl+V"
 
-# The hostile owners of the clipboard keep the display as it was.
+# The owner of the Wayland tests: a text it hands over well is pasted, and the owners that never
+# write, stall after part of the text, or write a byte now and then keep the display as it was.
 if [ -n "$owner" ]; then
-    for mode in stall partial trickle; do
+    for row in text:2.5 stall:123 partial:123 trickle:123; do
+        mode=${row%:*}
+        expected=${row#*:}
         keys Escape 1 2 3
-        "$owner" --focus "$mode" 3.5678 >"$work/owner.log" 2>&1 &
+        "$owner" --focus "$mode" "$([ "$mode" = text ] && echo 2.5 || echo 3.5678)" \
+            >"$work/owner.log" 2>&1 &
         owner_pid=$!
         pids+=("$owner_pid")
         for _ in $(seq 100); do
@@ -161,8 +165,12 @@ if [ -n "$owner" ]; then
         done
         click Display
         click Paste
-        expect_display 123 "an owner that does \"$mode\" leaves the display as it was"
-        check 'grep -q "^asked " "$work/owner.log"' "the owner that does \"$mode\" was asked"
+        # mutter asks for the text itself when the clipboard changes hands; PASTE asks once more,
+        # for one text type, and gives up within its bound.
+        sleep 1.2
+        check_equal "PASTE asks the owner that does \"$mode\" for one text type" \
+            "$(sed -n '/^ready$/,$p' "$work/owner.log" | grep -c '^asked ')" 1
+        expect_display "$expected" "PASTE from an owner that does \"$mode\" shows $expected"
         kill "$owner_pid" 2>/dev/null || true
         wait "$owner_pid" 2>/dev/null || true
     done
