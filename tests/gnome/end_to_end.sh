@@ -45,23 +45,36 @@ commands=0
 read -r client_width client_height <<<"$(client_pixels)"
 read -r display_left display_top _ <<<"$(control_pixels Display)"
 shots=0
-# Takes a picture of the monitor and finds the window in it by its display's colour (its 1-pixel
-# frame aside): sets window_x and window_y (the client area's top-left corner, on the monitor) and
-# window_width and window_height (how far the client area's black goes from that corner).
+# Takes a picture of the monitor and finds the window in it: sets window_x and window_y (the
+# client area's top-left corner, on the monitor) and window_width and window_height (how far the
+# client area's black goes from that corner). The window is found by the frame around all its
+# controls, the outermost thing of its colour (192, 0, 0, which the display's text shares); where
+# that frame lies in the window is found once, on the first picture, from the display's place
+# (its background 192, 255, 255 inside a 1-pixel frame) while it shows its first "0".
+frame_x= frame_y=
+last_box() { grep '^box' "$work/input.log" | tail -n 1; }
 measure() {
     shots=$((shots + 1))
     shot="$work/shot$shots"
     input shot "$shot"
-    input box 192 255 255 "$shot"
-    local box
-    box=$(grep '^box' "$work/input.log" | tail -n 1)
-    if [ "$box" = "box none" ]; then
+    input box 192 0 0 "$shot"
+    local frame x y
+    frame=$(last_box)
+    if [ "$frame" = "box none" ]; then
         window_x=none window_y=none window_width=0 window_height=0
         return
     fi
-    read -r _ x y _ <<<"$box"
-    window_x=$((x - display_left - 1))
-    window_y=$((y - display_top - 1))
+    if [ -z "$frame_x" ]; then
+        input box 192 255 255 "$shot"
+        [ "$(last_box)" != "box none" ] || { window_x=none; return; }
+        read -r _ x y _ <<<"$(last_box)"
+        read -r _ frame_x frame_y _ <<<"$frame"
+        frame_x=$((frame_x - (x - display_left - 1)))
+        frame_y=$((frame_y - (y - display_top - 1)))
+    fi
+    read -r _ x y _ <<<"$frame"
+    window_x=$((x - frame_x))
+    window_y=$((y - frame_y))
     input run "$shot" "$window_x" "$window_y"
     read -r _ window_width window_height <<<"$(grep '^run' "$work/input.log" | tail -n 1)"
 }
