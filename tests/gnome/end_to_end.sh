@@ -207,5 +207,6 @@ if ! await_exit "$pid"; then
     echo "FAIL: EXIT did not end the program"
     exit 1
 fi
+wait "$pid" || { echo "FAIL: the program ended with status $?"; exit 1; }
 echo "ok: EXIT ends the program"
 exit $((failures > 0))
