@@ -191,7 +191,7 @@ fi
 
 # Each way to ask for a maximize: a double-click on the title bar, a click where Qt's own
 # decorations put their maximize button (right of the title: the second button from the right),
-# the desktop's keyboard shortcuts.
+# the desktop's keyboard shortcuts (Super+Up maximizes, Alt+F10 toggles it).
 input doubleclick $((window_x + client_width / 3)) $((window_y - 14))
 expect_kept "a double-click on the title bar" title-double-click
 input click $((window_x + client_width - 37)) $((window_y - 14))
@@ -201,6 +201,10 @@ keys super+Up
 expect_kept "Super+Up" super-up
 keys alt+F10
 expect_kept "Alt+F10" alt-f10
+# And a resize: the window's lower right corner, just outside its client area, dragged away.
+input drag $((window_x + client_width + 1)) $((window_y + client_height + 1)) \
+    $((window_x + client_width + 120)) $((window_y + client_height + 90))
+expect_kept "a drag of the window's corner" corner-drag
 
 click Exit
 if ! await_exit "$pid"; then

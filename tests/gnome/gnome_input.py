@@ -7,6 +7,7 @@ the monitor gives the pictures. Reads one command a line from standard input and
   down NAME / up NAME
   move X Y          the pointer to X Y of the monitor
   click X Y / doubleclick X Y
+  drag X Y TO_X TO_Y  presses the left button at X Y, moves it to TO_X TO_Y and lets it go
   shot FILE         one frame of the monitor: FILE.rgb (raw RGB rows) and FILE.png
   box R G B FILE    the bounding box "left top width height" of the pixels of one colour in a shot
   run FILE X Y      how far the colour of X Y goes right and down from it: "run WIDTH HEIGHT"
@@ -127,6 +128,16 @@ def main():
                     button(True)
                     button(False)
                     time.sleep(0.05)
+            elif command == "drag":
+                x, y, to_x, to_y = (float(v) for v in args[:4])
+                move(x, y)
+                settle()
+                button(True)
+                settle()
+                for step in range(1, 11):
+                    move(x + (to_x - x) * step / 10, y + (to_y - y) * step / 10)
+                    settle()
+                button(False)
             elif command == "shot":
                 base = args[0]
                 out = subprocess.run(
