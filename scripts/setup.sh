@@ -31,6 +31,12 @@ test_packages+=(lintian diffoscope-minimal)
 # The Wayland session of the tests: a headless compositor, its clipboard and picture tools, a
 # virtual keyboard with real xkb layouts, and jq for what the compositor tells of the window.
 test_packages+=(sway wl-clipboard grim jq libxkbcommon-dev xkb-data)
+# GNOME's compositor headless, PipeWire for its screen cast and GStreamer to take a frame of it,
+# and Debian's Python with GObject's bindings to drive its remote desktop over D-Bus; the clipboard
+# owner of the tests speaks xdg-shell there (wayland-protocols) to take the keyboard focus.
+test_packages+=(mutter pipewire wireplumber gstreamer1.0-pipewire gstreamer1.0-tools
+    gstreamer1.0-plugins-base gstreamer1.0-plugins-good python3 python3-gi gir1.2-glib-2.0
+    wayland-protocols libglib2.0-bin)
 # The Windows program, cross-compiled, and its tests under Wine on a virtual X server.
 win32_packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest imagemagick wine
     wine64 fonts-liberation2 xvfb xauth xdotool xclip x11-xkb-utils libimage-exiftool-perl icoutils
