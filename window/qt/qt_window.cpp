@@ -78,7 +78,12 @@ QAccessibleInterface* windowAccessible(const QString&, QObject* object) {
 
 } // namespace
 
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
 QtWindow::QtWindow() : core_(*this) {
+#else
+// Qt before 6.8 cannot announce a text; its screen reader is Orca 43, told by a notification.
+QtWindow::QtWindow() : core_(*this, ScreenReader::Orca43) {
+#endif
     QAccessible::installFactory(windowAccessible);
     setWindowTitle(QString::fromLatin1(layout::caption));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -119,6 +124,9 @@ void QtWindow::createControls() {
         previous = button;
         buttons_[buttonIndex(entry.button)] = button;
     }
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    notification_ = new QtNotification(this);
+#endif
 }
 
 void QtWindow::paintEvent(QPaintEvent*) {
@@ -241,8 +249,7 @@ void QtWindow::announce(const Text& text) {
     event.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
     QAccessible::updateAccessibility(&event);
 #else
-    // Qt before 6.8 has no way to announce a text.
-    static_cast<void>(text);
+    notification_->tell(text);
 #endif
 }
 

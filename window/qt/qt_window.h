@@ -1,6 +1,9 @@
 #pragma once
 
 #include "window/qt/qt_display_box.h"
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+#include "window/qt/qt_notification.h"
+#endif
 #include "window/window_core.h"
 
 #include <QWidget>
@@ -67,6 +70,9 @@ private:
 
     QtDisplayBox* display_ = nullptr;
     std::array<QPushButton*, buttonCount> buttons_{};
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    QtNotification* notification_ = nullptr;
+#endif
     bool opened_ = false;
     WindowCore core_;
 };
