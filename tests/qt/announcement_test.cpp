@@ -71,16 +71,14 @@ private slots:
             << "type:+" << QStringList{"15"} << QStringList{"15"};
         QTest::newRow("Esc after a result") << "7*6\r"
                                             << "key:Esc" << QStringList{"0"} << QStringList{"0"};
-        QTest::newRow("Esc after the message")
-            << "8/0\r"
-            << "key:Esc" << QStringList{"0"} << QStringList{"0"};
+        QTest::newRow("Esc after the message") << "8/0\r"
+                                               << "key:Esc" << QStringList{"0"} << QStringList{"0"};
         QTest::newRow("a typed digit is echoed") << "12"
                                                  << "type:5" << QStringList{} << QStringList{};
         QTest::newRow("PASTE") << ""
                                << "paste:3.5" << QStringList{"3.5"} << QStringList{"3.5"};
-        QTest::newRow("the point button")
-            << "2"
-            << "click:12" << QStringList{"2."} << QStringList{"2."};
+        QTest::newRow("the point button") << "2"
+                                          << "click:12" << QStringList{"2."} << QStringList{"2."};
         QTest::newRow("= returns the focus") << "7*6"
                                              << "click:19" << QStringList{} << QStringList{};
     }
