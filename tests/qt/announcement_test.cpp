@@ -156,6 +156,8 @@ private slots:
             QVERIFY(focusWidget() != &notification);
         }
         QCOMPARE(focusWidget(), &w().display());
+#else
+        QSKIP("Qt 6.8 announces: the window has no notification");
 #endif
     }
 
