@@ -4,6 +4,9 @@
 #include "window/display_length.h"
 #include "window/layout.h"
 #include "window/qt/qt_keys.h"
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+#include "window/qt/qt_notification.h"
+#endif
 #include "window/qt/qt_text.h"
 #include "window/qt/qt_wayland_clipboard.h"
 #include "window/qt/qt_x11_clipboard.h"

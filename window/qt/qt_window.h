@@ -1,9 +1,6 @@
 #pragma once
 
 #include "window/qt/qt_display_box.h"
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-#include "window/qt/qt_notification.h"
-#endif
 #include "window/window_core.h"
 
 #include <QWidget>
@@ -12,6 +9,10 @@
 class QPushButton;
 
 namespace vantrel {
+
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+class QtNotification;
+#endif
 
 // The window Vantrel on Qt Widgets: the display, the 22 buttons and the four shapes of the layout
 // table, over the window core.
