@@ -127,7 +127,9 @@ while IFS='|' read -r from name expected; do
         echo "-- $name: Orca said '$said'"
         continue
     fi
-    times=$(grep -cxF -e "$expected" -e "$expected." <<<"$spoken" || true)
+    # A notification is spoken with its role before its text.
+    times=$(grep -cxF -e "$expected" -e "$expected." -e "notification $expected" \
+        -e "notification $expected." <<<"$spoken" || true)
     if [[ $times -eq 1 ]]; then
         echo "heard once: $name ($expected): Orca said '$said'"
     else

@@ -49,8 +49,8 @@ package_packages=(build-essential dpkg-dev debhelper libgtest-dev)
 # Continuous integration's fresh Debian roots (.ci/run): mmdebstrap makes them, and a root's own
 # network namespace needs its loopback brought up.
 ci_packages=(mmdebstrap iproute2 git)
-# A real screen reader, Orca, and what it speaks through, for scripts/screen_reader_speech.sh; the
-# tests play it too where the window can announce (Qt 6.8 and later).
+# A real screen reader, Orca, and what it speaks through, for scripts/screen_reader_speech.sh,
+# which the tests play too.
 screen_reader_packages=(orca speech-dispatcher dbus-daemon dbus-bin procps at-spi2-core xvfb xauth
     xdotool xclip)
 

@@ -1,5 +1,6 @@
 #include "window/vantrel_form.h"
 
+#include "display/virtual_key_codes.h"
 #include "engine/pasted_text.h"
 
 namespace vantrel {
@@ -23,7 +24,7 @@ void VantrelForm::act(Run run) {
         return;
     }
     change.after = toolkit_.text();
-    if (needsAnnouncement(change)) {
+    if (needsAnnouncement(change, reader_)) {
         toolkit_.announce(change.after);
     }
 }
@@ -39,7 +40,10 @@ void VantrelForm::gotFocus() {
 
 void VantrelForm::keyDown(std::int16_t& keyCode) {
     if (!closed_) {
-        act([&] { display_.keyDown(keyCode); });
+        act([&] {
+            action_->enterKey = keyCode == vk::enter;
+            display_.keyDown(keyCode);
+        });
     }
 }
 
@@ -49,6 +53,7 @@ void VantrelForm::keyPress(std::int16_t& keyAscii) {
         return;
     }
     act([&] {
+        action_->enterKey = keyAscii == u'\r';
         display_.keyPress(keyAscii);
         action_->characterTyped = keyAscii != 0;
     });
@@ -56,7 +61,10 @@ void VantrelForm::keyPress(std::int16_t& keyAscii) {
 
 void VantrelForm::keyUp(std::int16_t keyCode) {
     if (!closed_) {
-        act([&] { display_.keyUp(keyCode); });
+        act([&] {
+            action_->enterKey = keyCode == vk::enter;
+            display_.keyUp(keyCode);
+        });
     }
 }
 

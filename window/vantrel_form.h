@@ -21,8 +21,9 @@ inline const Text initialDisplayText = U"0\r\n";
 // (`needsAnnouncement`).
 class VantrelForm {
 public:
-    explicit VantrelForm(Toolkit& toolkit)
-        : toolkit_(toolkit), engine_(toolkit), display_(engine_, toolkit) {}
+    // The window's announcements are heard by `reader`.
+    VantrelForm(Toolkit& toolkit, ScreenReader reader)
+        : toolkit_(toolkit), reader_(reader), engine_(toolkit), display_(engine_, toolkit) {}
 
     const EngineState& state() const { return engine_.state(); }
 
@@ -55,6 +56,7 @@ private:
     void exitClick();
 
     Toolkit& toolkit_;
+    ScreenReader reader_;
     Engine engine_;
     DisplayEvents display_;
     bool closed_ = false;

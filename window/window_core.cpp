@@ -27,7 +27,8 @@ bool displayTakes(std::int16_t keyCode, char16_t character) {
 
 } // namespace
 
-WindowCore::WindowCore(WindowControls& controls) : controls_(controls), form_(*this) {
+WindowCore::WindowCore(WindowControls& controls, ScreenReader reader)
+    : controls_(controls), form_(*this, reader) {
     enabled_.fill(true);
 }
 

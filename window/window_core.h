@@ -55,7 +55,9 @@ public:
     using Control = FocusRecord::Control;
     using DisplayFocus = FocusRecord::DisplayFocus;
 
-    explicit WindowCore(WindowControls& controls);
+    // The window's announcements are heard by `reader`.
+    explicit WindowCore(WindowControls& controls,
+                        ScreenReader reader = ScreenReader::HearsAnnouncements);
 
     // Raises the form's Load; the display takes the focus when the window first shows (shown()).
     void load() { form_.load(); }

@@ -1,6 +1,6 @@
 // Stands in for a screen reader on the accessibility bus: it turns the screen reader flag on,
-// listens for the focus, text-changed and announcement events of every program and prints each
-// one as its kind and text.
+// listens for the focus, text-changed and announcement events of every program, and for
+// notifications becoming showing, and prints each one as its kind and text.
 //
 // With --tree it prints instead, for every program on the bus, each accessible object's role,
 // name and description, one a line ("role 'name' 'description'"), and ends.
@@ -19,10 +19,12 @@ class TextChangedListener : public QObject {
     Q_OBJECT
 
 public slots:
-    // The focus arriving at an object: "focus" and the object's role and name.
+    // The focus arriving at an object: "focus" and the object's role and name; a notification
+    // becoming showing: "notification" and its name.
     void stateChanged(const QDBusMessage& message) {
         const QList<QVariant> arguments = message.arguments();
-        if (arguments.value(0).toString() != QLatin1String("focused") ||
+        const QString state = arguments.value(0).toString();
+        if ((state != QLatin1String("focused") && state != QLatin1String("showing")) ||
             arguments.value(1).toInt() != 1) {
             return;
         }
@@ -43,7 +45,11 @@ public slots:
                 .value<QDBusVariant>()
                 .variant()
                 .toString();
-        std::printf("focus %s '%s'\n", qPrintable(role), qPrintable(name));
+        if (state == QLatin1String("focused")) {
+            std::printf("focus %s '%s'\n", qPrintable(role), qPrintable(name));
+        } else if (role == QLatin1String("notification")) {
+            std::printf("notification '%s'\n", qPrintable(name));
+        }
         std::fflush(stdout);
     }
 
@@ -138,6 +144,12 @@ int main(int argc, char* argv[]) {
     focusRegistration << QStringLiteral("object:state-changed:focused") << QStringList()
                       << QString();
     a11y.call(focusRegistration);
+    QDBusMessage showingRegistration = QDBusMessage::createMethodCall(
+        QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/registry"),
+        QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("RegisterEvent"));
+    showingRegistration << QStringLiteral("object:state-changed:showing") << QStringList()
+                        << QString();
+    a11y.call(showingRegistration);
     QDBusMessage announcementRegistration = QDBusMessage::createMethodCall(
         QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/registry"),
         QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("RegisterEvent"));

@@ -41,9 +41,11 @@ for _ in $(seq 50); do
 done
 # What a screen reader is told after each action, in order: the focus arriving at an object, the
 # display's text changing (a delete of the old text, then an insert of the new), and the polite
-# announcement (1) of the new text that a screen reader would not speak by itself, where Qt
-# carries one. Each change of the display is told once; a change made while a button holds the
-# focus is told before the focus returns to the display. Deletes are shown without their text.
+# announcement (1) of the new text that a screen reader would not speak by itself. Where Qt
+# carries no announcement (before 6.8), its screen reader, Orca 43, is told by a notification
+# becoming showing with the text instead, except for what Return writes, which Orca 43 speaks by
+# itself. Each change of the display is told once; a change made while a button holds the focus
+# is told before the focus returns to the display. Deletes are shown without their text.
 heard_since() { tail -n +"$(($1 + 1))" "$work/heard" | sed "s/^delete .*/delete/" | paste -sd'|' -; }
 xdotool key Escape
 sleep 0.5
@@ -54,8 +56,10 @@ while IFS='|' read -r name action expected; do
     click:*) click_control "${action#click:}" ;;
     *) xdotool key --delay 50 $action ;;
     esac
-    if [ "$announces" != yes ]; then
+    if [[ "$announces" != yes && "$action" == *Return* ]]; then
         expected=$(tr '|' '\n' <<<"$expected" | grep -v '^announce ' | paste -sd'|' -)
+    elif [ "$announces" != yes ]; then
+        expected=$(sed -E "s/(^|\|)announce 1 /\1notification /g" <<<"$expected")
     fi
     for _ in $(seq 50); do
         [ "$(heard_since "$before")" = "$expected" ] && break
@@ -87,6 +91,14 @@ click_control Exit
 while IFS= read -r expected; do
     check 'grep -qxF "$expected" "$work/tree"' "the screen reader finds $expected"
 done <"$(dirname "${BASH_SOURCE[0]}")/../support/accessible_tree.txt"
+# Where Qt carries no announcement, the tree holds the notification too, with the last text it
+# told; where it does, there is none.
+if [ "$announces" = yes ]; then
+    check '! grep -q "^notification " "$work/tree"' "the window holds no notification"
+else
+    check 'grep -qxF "notification '"'25.'"' '"''"'" "$work/tree"' \
+        "the screen reader finds the notification of 25."
+fi
 [ $failures -eq 0 ] || { echo "found:"; cat "$work/tree"; }
 for expected in "insert '7'" "insert '5'" "insert '12'"; do
     check 'grep -qxF "$expected" "$work/heard"' "the screen reader hears $expected"

@@ -162,14 +162,17 @@ TEST(AccessibleDescription, names_the_key_or_the_chords_that_work_a_button_but_n
     EXPECT_EQ(accessibleDescription(Button::Command22, ""), "");
 }
 
-// One action's change of the display, and whether the window announces the new text.
+// One action's change of the display, and whether the window announces the new text to the
+// screen readers that hear announcements and to Orca 43.
 struct AnnouncementRow {
     const char* name;
     const char* before;
     const char* after;
     bool focusArrived;
     bool characterTyped;
+    bool enterKey;
     bool announced;
+    bool toldOrca43;
 };
 
 void PrintTo(const AnnouncementRow& row, std::ostream* out) {
@@ -185,19 +188,27 @@ TEST_P(AnnouncementRule, announces_only_what_a_screen_reader_would_not_speak) {
     change.after = textFromUtf8(row.after);
     change.focusArrived = row.focusArrived;
     change.characterTyped = row.characterTyped;
-    EXPECT_EQ(needsAnnouncement(change), row.announced);
+    change.enterKey = row.enterKey;
+    EXPECT_EQ(needsAnnouncement(change, ScreenReader::HearsAnnouncements), row.announced);
+    EXPECT_EQ(needsAnnouncement(change, ScreenReader::Orca43), row.toldOrca43);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Announcement, AnnouncementRule,
     testing::Values(
-        AnnouncementRow{"a_change_without_a_cause", "12", "15", false, false, true},
-        AnnouncementRow{"the_focus_arriving_reads_the_display", "12", "15", true, false, false},
-        AnnouncementRow{"a_typed_character_is_echoed", "12", "", false, true, false},
-        AnnouncementRow{"both_causes", "12", "", true, true, false},
-        AnnouncementRow{"no_change_tells_nothing", "15", "15", false, false, false},
-        AnnouncementRow{"an_empty_display_has_nothing_to_tell", "5", "", false, false, false},
-        AnnouncementRow{"a_message", "8", "CANNOT DIVIDE BY ZERO", false, false, true}),
+        AnnouncementRow{"a_change_without_a_cause", "12", "15", false, false, false, true, true},
+        AnnouncementRow{"the_focus_arriving_reads_the_display", "12", "15", true, false, false,
+                        false, false},
+        AnnouncementRow{"a_typed_character_is_echoed", "12", "", false, true, false, false, false},
+        AnnouncementRow{"both_causes", "12", "", true, true, false, false, false},
+        AnnouncementRow{"no_change_tells_nothing", "15", "15", false, false, false, false, false},
+        AnnouncementRow{"an_empty_display_has_nothing_to_tell", "5", "", false, false, false, false,
+                        false},
+        AnnouncementRow{"a_message", "8", "CANNOT DIVIDE BY ZERO", false, false, false, true, true},
+        AnnouncementRow{"orca_43_speaks_what_enter_writes", "12+3", "15", false, false, true, true,
+                        false},
+        AnnouncementRow{"orca_43_speaks_the_message_that_enter_writes", "8/0",
+                        "CANNOT DIVIDE BY ZERO", false, false, true, true, false}),
     rowName);
 
 TEST(KeypadDecimal, the_keypad_decimal_key_types_a_point_on_every_layout) {

@@ -4,6 +4,9 @@
 #include "window/display_length.h"
 #include "window/layout.h"
 #include "window/qt/qt_keys.h"
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+#include "window/qt/qt_notification.h"
+#endif
 #include "window/qt/qt_text.h"
 #include "window/qt/qt_wayland_clipboard.h"
 #include "window/qt/qt_x11_clipboard.h"
@@ -78,10 +81,19 @@ QAccessibleInterface* windowAccessible(const QString&, QObject* object) {
     return nullptr;
 }
 
+// The screen reader that hears the window: Qt before 6.8 cannot announce a text, and its
+// release's Orca 43 is told by a notification.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+constexpr ScreenReader screenReader = ScreenReader::HearsAnnouncements;
+#else
+constexpr ScreenReader screenReader = ScreenReader::Orca43;
+#endif
+
 } // namespace
 
 QtWindow::QtWindow()
-    : fixedSize_(pixels(layout::clientWidth), pixels(layout::clientHeight)), core_(*this) {
+    : fixedSize_(pixels(layout::clientWidth), pixels(layout::clientHeight)),
+      core_(*this, screenReader) {
     QAccessible::installFactory(windowAccessible);
     setWindowTitle(QString::fromLatin1(layout::caption));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -128,6 +140,9 @@ void QtWindow::createControls() {
         previous = button;
         buttons_[buttonIndex(entry.button)] = button;
     }
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    notification_ = new QtNotification(this);
+#endif
 }
 
 void QtWindow::paintEvent(QPaintEvent*) {
@@ -283,8 +298,7 @@ void QtWindow::announce(const Text& text) {
     event.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
     QAccessible::updateAccessibility(&event);
 #else
-    // Qt before 6.8 has no way to announce a text.
-    static_cast<void>(text);
+    notification_->tell(text);
 #endif
 }
 

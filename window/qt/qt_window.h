@@ -13,6 +13,9 @@ class QPushButton;
 namespace vantrel {
 
 class WaylandClipboard;
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+class QtNotification;
+#endif
 
 // The window Vantrel on Qt Widgets: the display, the 22 buttons and the four shapes of the layout
 // table, over the window core.
@@ -79,6 +82,9 @@ private:
     const QSize fixedSize_;
     QtDisplayBox* display_ = nullptr;
     std::array<QPushButton*, buttonCount> buttons_{};
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    QtNotification* notification_ = nullptr;
+#endif
     bool opened_ = false;
     // The Wayland clipboard's reader, on Wayland.
     std::unique_ptr<WaylandClipboard> waylandClipboard_;
