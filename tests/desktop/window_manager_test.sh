@@ -21,14 +21,15 @@ case "$manager" in
 mutter)
     export XDG_CURRENT_DESKTOP=GNOME
     command=(mutter --x11 --replace)
-    maximize_keys=(super+Up alt+F10)
+    maximize_keys=("key super+Up" "key alt+F10")
     ;;
 kwin)
     export XDG_CURRENT_DESKTOP=KDE KDE_FULL_SESSION=true
     KDE_SESSION_VERSION=$(kwin_x11 --version 2>/dev/null | sed -n 's/^kwin\(_x11\)\? \([0-9]*\)\..*/\2/p')
     export KDE_SESSION_VERSION HOME="$work"
     command=(env QT_QPA_PLATFORM=xcb kwin_x11 --replace)
-    maximize_keys=(super+Prior)
+    # KWin takes Meta only as a key held on its own.
+    maximize_keys=("keydown Super_L key Prior keyup Super_L")
     ;;
 *)
     echo "usage: $0 mutter|kwin PROGRAM" >&2
@@ -49,24 +50,46 @@ if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; the
     exit 1
 fi
 
-"$program" &
-pid=$!
-pids+=("$pid")
-await_window "$pid" || { echo "FAIL: the window did not appear"; exit 1; }
-# The manager has taken the window once it has told the window its frame.
-for _ in $(seq 100); do
-    xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | grep -q = && break
-    sleep 0.1
-done
-sleep 1
+# KWin's keys work once the daemon of global shortcuts, which the bus starts for KWin, holds them.
+if [ "$manager" = kwin ]; then
+    for _ in $(seq 100); do
+        gdbus call --session --dest org.kde.kglobalaccel --object-path /kglobalaccel \
+            --method org.kde.KGlobalAccel.shortcut '["kwin", "Window Maximize", "", ""]' \
+            2>/dev/null | grep -q '[1-9]' && break
+        sleep 0.1
+    done
+fi
 
-read -r client_width client_height <<<"$(client_pixels)"
-# The window's place on the screen and its size: "X Y WIDTH HEIGHT".
-geometry() {
-    xdotool getwindowgeometry --shell "$window" |
-        awk -F= '{ v[$1] = $2 } END { print v["X"], v["Y"], v["WIDTH"], v["HEIGHT"] }'
+# Starts the program and waits until its window is mapped and the manager has taken it, which it
+# has once it has told the window its frame; `before` is then the window's place and size.
+pid=
+open_window() {
+    "$program" &
+    pid=$!
+    pids+=("$pid")
+    await_window "$pid" || { echo "FAIL: the window did not appear"; exit 1; }
+    for _ in $(seq 100); do
+        xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | grep -q = && break
+        sleep 0.1
+    done
+    sleep 1
+    before=$(geometry)
 }
-before=$(geometry)
+close_window() {
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+}
+# The window's place on the screen and its size: "X Y WIDTH HEIGHT". (xdotool's getwindowgeometry
+# counts the frame's offset twice inside a frame with invisible borders, as mutter's.)
+geometry() {
+    xwininfo -id "$window" | awk -F: '
+        /Absolute upper-left X/ { x = $2 } /Absolute upper-left Y/ { y = $2 }
+        /Width/ { w = $2 } /Height/ { h = $2 }
+        END { print x + 0, y + 0, w + 0, h + 0 }'
+}
+
+open_window
+read -r client_width client_height <<<"$(client_pixels)"
 check_equal "$manager: the window is $client_width by $client_height pixels" \
     "$(cut -d ' ' -f 3- <<<"$before")" "$client_width $client_height"
 hints=$(xprop -id "$window" WM_NORMAL_HINTS)
@@ -77,30 +100,37 @@ actions=$(xprop -id "$window" _NET_WM_ALLOWED_ACTIONS)
 check 'grep -q "_NET_WM_ACTION_CLOSE" <<<"$actions"' "$manager: offers to close the window"
 check '! grep -q "_NET_WM_ACTION_MAXIMIZE" <<<"$actions"' "$manager: offers no maximize"
 check '! grep -q "_NET_WM_ACTION_RESIZE" <<<"$actions"' "$manager: offers no resize"
+close_window
 
-# After each way of asking, the window keeps its place and size and is not maximized. $1 says
-# what was asked.
+# Each way of asking, in a window of its own, leaves the window at its place and size, and not
+# maximized. $1 says what is asked, the rest is the command that asks.
 expect_unchanged() {
+    local what=$1
+    shift
+    open_window
+    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+    sleep 0.3
+    "$@"
     sleep 0.7
-    check_equal "$manager: $1: the window keeps its place and size" "$(geometry)" "$before"
+    check_equal "$manager: $what: the window keeps its place and size" "$(geometry)" "$before"
     check '! xprop -id "$window" _NET_WM_STATE | grep -q MAXIMIZED' \
-        "$manager: $1: the window is not maximized"
+        "$manager: $what: the window is not maximized"
+    close_window
 }
-wmctrl -i -r "$window" -b add,maximized_vert,maximized_horz
-expect_unchanged "a _NET_WM_STATE message to maximize"
-wmctrl -i -r "$window" -e 0,-1,-1,600,500
-expect_unchanged "a _NET_MOVERESIZE_WINDOW message to 600 x 500"
-xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-for chord in "${maximize_keys[@]}"; do
-    xdotool key --clearmodifiers "$chord"
-    expect_unchanged "the maximize keys $chord"
-done
-read -r _ _ top _ <<<"$(xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g') 0 0 0 0"
-read -r x y width _ <<<"$before"
-if [ "$top" -gt 0 ]; then
+# A double-click on the middle of the title bar, above the window's top edge.
+double_click_title() {
+    local x y width top
+    read -r x y width _ <<<"$before"
+    read -r _ _ top _ <<<"$(xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')"
     xdotool mousemove $((x + width / 2)) $((y - top / 2)) click --repeat 2 --delay 80 1
-    expect_unchanged "a double-click on the title bar"
-else
-    check false "$manager: the window has a title bar"
-fi
+}
+expect_unchanged "a _NET_WM_STATE message to maximize" \
+    wmctrl -i -r "$window" -b add,maximized_vert,maximized_horz
+expect_unchanged "a _NET_MOVERESIZE_WINDOW message to 600 x 500" \
+    wmctrl -i -r "$window" -e 0,-1,-1,600,500
+for chord in "${maximize_keys[@]}"; do
+    # shellcheck disable=SC2086 # the words of an xdotool command
+    expect_unchanged "the maximize keys (xdotool $chord)" xdotool $chord
+done
+expect_unchanged "a double-click on the title bar" double_click_title
 exit $((failures > 0))
