@@ -58,16 +58,31 @@ await_kwin_window() {
     return 1
 }
 
-"$program" &
-pid=$!
-pids+=("$pid")
-await_kwin_window "$pid" || { echo "FAIL: the window did not appear"; exit 1; }
-sleep 0.5
-node=$(kwin_window "$pid")
+# Starts the program and waits until KWin shows its window: `node` is then what KWin knows of
+# it, `frame` and `client` its places and `window_x`, `window_y` where its content starts.
+pid=
+open_window() {
+    "$program" &
+    pid=$!
+    pids+=("$pid")
+    await_kwin_window "$pid" || { echo "FAIL: the window did not appear"; exit 1; }
+    sleep 0.5
+    node=$(kwin_window "$pid")
+    frame=$(property frame "$node")
+    client=$(property client "$node")
+    read -r window_x window_y _ <<<"$client"
+    window_x=${window_x%.*}
+    window_y=${window_y%.*}
+}
+close_window() {
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+}
 
 # What KWin knows: the caption, a window of the layout's size in logical pixels that cannot be
 # maximized or resized, matched to the desktop file installed beside the program (its name is its
 # id), which gives the task switcher its icon and name.
+open_window
 read -r client_width client_height <<<"$(client_pixels)"
 desktop_file=$(find "$(dirname "$(realpath "$program")")" -maxdepth 1 -name '*.desktop' | head -n 1)
 desktop_id=$(basename "$desktop_file" .desktop)
@@ -81,45 +96,60 @@ check_equal "the window's desktop file is the installed one" \
     "$(property desktopFileName "$node")" "$desktop_id"
 check_equal "the window's class is the desktop file's id" \
     "$(property resourceClass "$node")" "$desktop_id"
-frame=$(property frame "$node")
-client=$(property client "$node")
-read -r frame_x frame_y frame_width _ <<<"$frame"
-read -r window_x window_y _ <<<"$client"
-window_x=${window_x%.*}
-window_y=${window_y%.*}
+close_window
 
-# After each way of asking for a maximize or another size, the window keeps its place and size.
-# $1 says what was asked.
+# Each way of asking for a maximize or another size, in a window of its own, leaves the window at
+# its place and size. $1 says what is asked, the rest is the command that asks.
 expect_unchanged() {
+    local what=$1
+    shift
+    open_window
+    "$@"
     sleep 0.7
     local now
     now=$(kwin_window "$pid")
-    check_equal "$1: the window keeps its size" "$(property client "$now" | cut -d ' ' -f 3-)" \
+    check_equal "$what: the window keeps its size" "$(property client "$now" | cut -d ' ' -f 3-)" \
         "$client_width $client_height"
-    check_equal "$1: the window keeps its place and frame" \
+    check_equal "$what: the window keeps its place and frame" \
         "$(property frame "$now") / $(property client "$now")" "$frame / $client"
+    close_window
 }
-kwin_script "$(kwin_window_of "$pid")
+script_maximize() {
+    kwin_script "$(kwin_window_of "$pid")
 if (window !== null) { window.setMaximize(true, true); }" >/dev/null
-expect_unchanged "a script's maximize"
-# The window takes the keyboard focus when it is clicked.
-title_x=$((${frame_x%.*} + ${frame_width%.*} / 2))
-title_y=$(((${frame_y%.*} + window_y) / 2))
-if [ "$title_y" -lt "$window_y" ]; then
-    input doubleclick "$title_x" "$title_y" 1024 768
-    expect_unchanged "a double-click on KWin's title bar"
-else
-    check false "KWin draws a title bar on the window"
-fi
-input key super+Prior
-expect_unchanged "KWin's maximize shortcut, Meta+Page Up"
-kwin_script "$(kwin_window_of "$pid")
+}
+script_resize() {
+    kwin_script "$(kwin_window_of "$pid")
 if (window !== null) {
     var f = window.frameGeometry;
     window.frameGeometry = {x: f.x, y: f.y, width: 600, height: 500};
 }" >/dev/null
-expect_unchanged "a script's resize to 600 x 500"
+}
+# A double-click on the middle of KWin's title bar, above the window's content.
+double_click_title() {
+    local frame_x frame_y frame_width
+    read -r frame_x frame_y frame_width _ <<<"$frame"
+    local title_y=$(((${frame_y%.*} + window_y) / 2))
+    if [ "$title_y" -lt "$window_y" ]; then
+        input doubleclick $((${frame_x%.*} + ${frame_width%.*} / 2)) "$title_y" 1024 768
+    else
+        check false "KWin draws a title bar on the window"
+    fi
+}
+# KWin's maximize shortcut goes to the window that has the focus, which a click on it gives.
+maximize_keys() {
+    local left top width height
+    read -r left top width height <<<"$(control_pixels Display)"
+    input click $((window_x + left + width / 2)) $((window_y + top + height / 2)) 1024 768
+    input key super+Prior
+}
+expect_unchanged "a script's maximize" script_maximize
+expect_unchanged "a double-click on KWin's title bar" double_click_title
+expect_unchanged "KWin's maximize shortcut, Meta+Page Up" maximize_keys
+expect_unchanged "a script's resize to 600 x 500" script_resize
 
+# Typing, clicks and the clipboard.
+open_window
 # Clicks the centre of the control with the accessible name $1.
 click() {
     local left top width height
