@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <list>
+#include <memory>
 #include <poll.h>
 #if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
 #include <qpa/qplatformnativeinterface.h>
@@ -37,8 +38,7 @@ struct Offer {
 
 struct Selection {
     std::list<Offer> offers;
-    wl_data_offer* current = nullptr;
-    bool told = false; // the compositor has said what the selection is
+    wl_data_offer* current = nullptr; // none: the clipboard is empty, or not yet told
 };
 
 void offerType(void* data, wl_data_offer*, const char* type) {
@@ -59,9 +59,16 @@ void deviceLeave(void*, wl_data_device*) {}
 void deviceMotion(void*, wl_data_device*, uint32_t, wl_fixed_t, wl_fixed_t) {}
 void deviceDrop(void*, wl_data_device*) {}
 void deviceSelection(void* data, wl_data_device*, wl_data_offer* offer) {
+    // The offers that the new selection supersedes, and those of a drag, are not asked again.
     auto& selection = *static_cast<Selection*>(data);
+    selection.offers.remove_if([offer](const Offer& o) {
+        if (o.proxy == offer) {
+            return false;
+        }
+        wl_data_offer_destroy(o.proxy);
+        return true;
+    });
     selection.current = offer;
-    selection.told = true;
 }
 constexpr wl_data_device_listener deviceListener{deviceDataOffer, deviceEnter, deviceLeave,
                                                  deviceMotion,    deviceDrop,  deviceSelection};
@@ -104,30 +111,51 @@ void syncDone(void* data, wl_callback* callback, uint32_t) {
 }
 constexpr wl_callback_listener syncListener{syncDone};
 
-// One read on a private queue of Qt's connection. Every object it makes lives on that queue and
-// is gone when the read ends.
-class Read {
+// The connection of Qt's Wayland platform: from its public native interface since Qt 6.5, from
+// its platform interface before.
+wl_display* qtDisplay() {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    const auto* wayland = qGuiApp->nativeInterface<QNativeInterface::QWaylandApplication>();
+    return wayland == nullptr ? nullptr : wayland->display();
+#else
+    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+    return native == nullptr
+               ? nullptr
+               : static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display"));
+#endif
+}
+
+} // namespace
+
+// The window's own data device on a private queue of Qt's connection, made once, before the window
+// is shown: a compositor may tell a data device the selection only when the keyboard focus
+// arrives (mutter does), so that a device made at the time of a paste would never hear of it.
+// The queue is dispatched only by a read; until then the compositor's events wait on it. Every
+// object made here lives on that queue and is gone before it.
+class WaylandClipboard::Device {
 public:
-    Read(wl_display* display, Clock::time_point deadline)
-        : display_(display), deadline_(deadline), queue_(wl_display_create_queue(display)),
+    explicit Device(wl_display* display)
+        : display_(display), queue_(wl_display_create_queue(display)),
           wrapper_(static_cast<wl_display*>(wl_proxy_create_wrapper(display))) {
         wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(wrapper_), queue_);
     }
-    ~Read();
-    Read(const Read&) = delete;
-    Read& operator=(const Read&) = delete;
+    ~Device();
+    Device(const Device&) = delete;
+    Device& operator=(const Device&) = delete;
 
-    std::optional<QString> text(std::size_t maxBytes);
+    // Finds the seat and the clipboard manager and makes the data device; false when the
+    // compositor has none of them or does not answer by the deadline.
+    bool start(Clock::time_point deadline);
+    std::optional<QString> text(Clock::time_point deadline, std::size_t maxBytes);
 
 private:
     // Dispatches the queue until the compositor has answered every request made so far; false
     // when the connection failed or the deadline passed first.
-    bool roundTrip();
+    bool roundTrip(Clock::time_point deadline);
     std::optional<QByteArray> receive(wl_data_offer* offer, const std::string& type,
-                                      std::size_t maxBytes);
+                                      Clock::time_point deadline, std::size_t maxBytes);
 
     wl_display* display_;
-    Clock::time_point deadline_;
     wl_event_queue* queue_;
     wl_display* wrapper_;
     wl_registry* registry_ = nullptr;
@@ -140,7 +168,7 @@ private:
     Selection selection_;
 };
 
-Read::~Read() {
+WaylandClipboard::Device::~Device() {
     // An offer that came in since the last dispatch is taken in, so that it is destroyed too.
     wl_display_dispatch_queue_pending(display_, queue_);
     for (const Offer& offer : selection_.offers) {
@@ -165,7 +193,7 @@ Read::~Read() {
     wl_event_queue_destroy(queue_);
 }
 
-bool Read::roundTrip() {
+bool WaylandClipboard::Device::roundTrip(Clock::time_point deadline) {
     Sync sync{wl_display_sync(wrapper_)};
     wl_callback_add_listener(sync.callback, &syncListener, &sync);
     for (;;) {
@@ -182,7 +210,7 @@ bool Read::roundTrip() {
         }
         wl_display_flush(display_);
         pollfd fd{wl_display_get_fd(display_), POLLIN, 0};
-        const int left = millisecondsLeft(deadline_);
+        const int left = millisecondsLeft(deadline);
         const int ready = left == 0 ? 0 : poll(&fd, 1, left);
         if (ready <= 0) {
             wl_display_cancel_read(display_);
@@ -197,8 +225,10 @@ bool Read::roundTrip() {
     }
 }
 
-std::optional<QByteArray> Read::receive(wl_data_offer* offer, const std::string& type,
-                                        std::size_t maxBytes) {
+std::optional<QByteArray> WaylandClipboard::Device::receive(wl_data_offer* offer,
+                                                            const std::string& type,
+                                                            Clock::time_point deadline,
+                                                            std::size_t maxBytes) {
     std::array<int, 2> pipe{};
     if (pipe2(pipe.data(), O_CLOEXEC) != 0) {
         return std::nullopt;
@@ -212,7 +242,7 @@ std::optional<QByteArray> Read::receive(wl_data_offer* offer, const std::string&
     std::optional<QByteArray> text;
     for (;;) {
         pollfd fd{pipe[0], POLLIN, 0};
-        const int left = millisecondsLeft(deadline_);
+        const int left = millisecondsLeft(deadline);
         const int ready = left == 0 ? 0 : poll(&fd, 1, left);
         if (ready < 0 && errno == EINTR) {
             continue;
@@ -239,11 +269,11 @@ std::optional<QByteArray> Read::receive(wl_data_offer* offer, const std::string&
     return text;
 }
 
-std::optional<QString> Read::text(std::size_t maxBytes) {
+bool WaylandClipboard::Device::start(Clock::time_point deadline) {
     registry_ = wl_display_get_registry(wrapper_);
     wl_registry_add_listener(registry_, &registryListener, &globals_);
-    if (!roundTrip() || globals_.seatName == 0 || globals_.managerName == 0) {
-        return std::nullopt;
+    if (!roundTrip(deadline) || globals_.seatName == 0 || globals_.managerName == 0) {
+        return false;
     }
     seatVersion_ = std::min(globals_.seatVersion, uint32_t{WL_SEAT_RELEASE_SINCE_VERSION});
     seat_ = static_cast<wl_seat*>(
@@ -251,10 +281,16 @@ std::optional<QString> Read::text(std::size_t maxBytes) {
     managerVersion_ = std::min(globals_.managerVersion, uint32_t{3});
     manager_ = static_cast<wl_data_device_manager*>(wl_registry_bind(
         registry_, globals_.managerName, &wl_data_device_manager_interface, managerVersion_));
-    // A new data device of the focused program is told the selection at once.
     device_ = wl_data_device_manager_get_data_device(manager_, seat_);
     wl_data_device_add_listener(device_, &deviceListener, &selection_);
-    if (!roundTrip() || !selection_.told || selection_.current == nullptr) {
+    wl_display_flush(display_);
+    return true;
+}
+
+std::optional<QString> WaylandClipboard::Device::text(Clock::time_point deadline,
+                                                      std::size_t maxBytes) {
+    // What the compositor has told since the last read, and since the owner's latest change.
+    if (!roundTrip(deadline) || selection_.current == nullptr) {
         return std::nullopt;
     }
     const auto offer =
@@ -267,7 +303,7 @@ std::optional<QString> Read::text(std::size_t maxBytes) {
     // practice.
     for (const char* type : {"text/plain;charset=utf-8", "text/plain", "UTF8_STRING"}) {
         if (std::find(offer->types.begin(), offer->types.end(), type) != offer->types.end()) {
-            const std::optional<QByteArray> bytes = receive(offer->proxy, type, maxBytes);
+            const std::optional<QByteArray> bytes = receive(offer->proxy, type, deadline, maxBytes);
             if (!bytes) {
                 return std::nullopt;
             }
@@ -277,30 +313,25 @@ std::optional<QString> Read::text(std::size_t maxBytes) {
     return std::nullopt;
 }
 
-// The connection of Qt's Wayland platform: from its public native interface since Qt 6.5, from
-// its platform interface before.
-wl_display* qtDisplay() {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
-    const auto* wayland = qGuiApp->nativeInterface<QNativeInterface::QWaylandApplication>();
-    return wayland == nullptr ? nullptr : wayland->display();
-#else
-    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
-    return native == nullptr
-               ? nullptr
-               : static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display"));
-#endif
-}
-
-} // namespace
-
-std::optional<QString> readWaylandClipboardText(std::chrono::milliseconds bound,
-                                                std::size_t maxBytes) {
-    const Clock::time_point deadline = Clock::now() + bound;
+std::unique_ptr<WaylandClipboard> WaylandClipboard::create(std::chrono::milliseconds bound) {
     wl_display* display = qtDisplay();
     if (display == nullptr) {
-        return std::nullopt;
+        return nullptr;
     }
-    return Read(display, deadline).text(maxBytes);
+    auto device = std::make_unique<Device>(display);
+    if (!device->start(Clock::now() + bound)) {
+        return nullptr;
+    }
+    return std::unique_ptr<WaylandClipboard>(new WaylandClipboard(std::move(device)));
+}
+
+WaylandClipboard::WaylandClipboard(std::unique_ptr<Device> device) : device_(std::move(device)) {}
+
+WaylandClipboard::~WaylandClipboard() = default;
+
+std::optional<QString> WaylandClipboard::text(std::chrono::milliseconds bound,
+                                              std::size_t maxBytes) {
+    return device_->text(Clock::now() + bound, maxBytes);
 }
 
 } // namespace vantrel

@@ -7,6 +7,7 @@
 #include "window/qt/qt_text.h"
 #include "window/qt/qt_wayland_clipboard.h"
 #include "window/qt/qt_x11_clipboard.h"
+#include "window/window_state.h"
 
 #include <QAccessibleWidget>
 #include <QClipboard>
@@ -18,6 +19,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 
 namespace vantrel {
 namespace {
@@ -78,17 +80,24 @@ QAccessibleInterface* windowAccessible(const QString&, QObject* object) {
 
 } // namespace
 
-QtWindow::QtWindow() : core_(*this) {
+QtWindow::QtWindow()
+    : fixedSize_(pixels(layout::clientWidth), pixels(layout::clientHeight)), core_(*this) {
     QAccessible::installFactory(windowAccessible);
     setWindowTitle(QString::fromLatin1(layout::caption));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(pixels(layout::clientWidth), pixels(layout::clientHeight));
+    setFixedSize(fixedSize_);
     setFont(arialBold(layout::windowFontPoints));
     createControls();
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        // Before the window is shown, so that the device is there when the keyboard focus comes.
+        waylandClipboard_ = WaylandClipboard::create(waylandClipboardReadBound);
+    }
     core_.load();
 }
+
+QtWindow::~QtWindow() = default;
 
 void QtWindow::createControls() {
     display_ = new QtDisplayBox(core_, arialBold(layout::displayFontPoints), this);
@@ -144,6 +153,39 @@ void QtWindow::showEvent(QShowEvent* event) {
     if (!opened_) {
         opened_ = true;
         core_.shown();
+    }
+}
+
+void QtWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange) {
+        return;
+    }
+    // Qt's own decorations on Wayland offer a maximize whatever the window's flags say, and a
+    // compositor may ask for one: the state is set back at once, after Qt has done with the event.
+    const Qt::WindowStates states = windowState();
+    const WindowState kept = keptState(WindowState{states.testFlag(Qt::WindowMinimized),
+                                                   states.testFlag(Qt::WindowMaximized),
+                                                   states.testFlag(Qt::WindowFullScreen)});
+    Qt::WindowStates wanted = states & ~(Qt::WindowMaximized | Qt::WindowFullScreen);
+    wanted.setFlag(Qt::WindowMaximized, kept.maximized);
+    wanted.setFlag(Qt::WindowFullScreen, kept.fullScreen);
+    if (wanted != states) {
+        QTimer::singleShot(0, this, [this, wanted] { setWindowState(wanted); });
+    }
+}
+
+void QtWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // A compositor may give the window another size than the one it asks for (xdg-shell lets
+    // the window keep its own outside the maximized and full-screen states): it takes its own
+    // again.
+    if (size() != fixedSize_) {
+        QTimer::singleShot(0, this, [this] {
+            if (size() != fixedSize_) {
+                resize(fixedSize_);
+            }
+        });
     }
 }
 
@@ -265,8 +307,11 @@ std::optional<Text> QtWindow::clipboardText() {
         !clipboard->ownsClipboard()) {
         // Read from the offer itself, so that an owner that stalls, or writes part of its text and
         // stalls, leaves the display as it was, where Qt's read would empty it.
+        if (waylandClipboard_ == nullptr) {
+            return std::nullopt;
+        }
         const std::optional<QString> text =
-            readWaylandClipboardText(waylandClipboardReadBound, std::size_t{2} * pastedUnitsRead);
+            waylandClipboard_->text(waylandClipboardReadBound, std::size_t{2} * pastedUnitsRead);
         if (!text) {
             return std::nullopt;
         }

@@ -3,12 +3,16 @@
 #include "window/qt/qt_display_box.h"
 #include "window/window_core.h"
 
+#include <QSize>
 #include <QWidget>
 #include <array>
+#include <memory>
 
 class QPushButton;
 
 namespace vantrel {
+
+class WaylandClipboard;
 
 // The window Vantrel on Qt Widgets: the display, the 22 buttons and the four shapes of the layout
 // table, over the window core.
@@ -24,6 +28,9 @@ public:
     // Creates the window with its controls and raises its Load; the display takes the focus when
     // the window is first shown.
     QtWindow();
+    ~QtWindow() override;
+    QtWindow(const QtWindow&) = delete;
+    QtWindow& operator=(const QtWindow&) = delete;
 
     QtDisplayBox& display() { return *display_; }
     QPushButton& button(Button b) { return *buttons_[buttonIndex(b)]; }
@@ -41,6 +48,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // A maximized or full-screen state, and a size other than the layout's, are set back.
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Keys that a button holding the focus passes on.
@@ -65,9 +75,13 @@ private:
     void closeWindow() override { close(); }
     void announce(const Text& text) override;
 
+    // The layout's size of the client area.
+    const QSize fixedSize_;
     QtDisplayBox* display_ = nullptr;
     std::array<QPushButton*, buttonCount> buttons_{};
     bool opened_ = false;
+    // The Wayland clipboard's reader, on Wayland.
+    std::unique_ptr<WaylandClipboard> waylandClipboard_;
     WindowCore core_;
 };
 
