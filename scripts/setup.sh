@@ -34,9 +34,9 @@ test_packages+=(sway wl-clipboard grim jq libxkbcommon-dev xkb-data)
 # KDE Plasma's compositor, headless, with KWin's fake input for the tests' keyboard and pointer
 # (plasma-wayland-protocols), the Qt platform theme that Plasma's session loads (without it KWin 6
 # fails to start as Plasma 6 sets it up) and gdbus to run KWin's scripts. Real window managers on
-# the virtual X server, with wmctrl and xprop to ask them for a maximize and read the window.
+# the virtual X server, with wmctrl to ask them for a maximize.
 test_packages+=(kwin-wayland plasma-wayland-protocols plasma-integration libglib2.0-bin kwin-x11
-    mutter wmctrl x11-utils)
+    mutter wmctrl)
 # The Windows program, cross-compiled, and its tests under Wine on a virtual X server.
 win32_packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest imagemagick wine
     wine64 fonts-liberation2 xvfb xauth xdotool xclip x11-xkb-utils libimage-exiftool-perl icoutils

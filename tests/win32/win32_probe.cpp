@@ -230,8 +230,8 @@ int doubleClickTitle() {
     const auto hit = SendMessageW(window, WM_NCHITTEST, 0, at);
     std::printf("hit %ld\n", static_cast<long>(hit));
     DWORD_PTR result = 0;
-    SendMessageTimeoutW(window, WM_NCLBUTTONDBLCLK, static_cast<WPARAM>(hit), at,
-                        SMTO_ABORTIFHUNG, 5000, &result);
+    SendMessageTimeoutW(window, WM_NCLBUTTONDBLCLK, static_cast<WPARAM>(hit), at, SMTO_ABORTIFHUNG,
+                        5000, &result);
     SendMessageTimeoutW(window, WM_NCLBUTTONUP, static_cast<WPARAM>(hit), at, SMTO_ABORTIFHUNG,
                         5000, &result);
     return 0;
