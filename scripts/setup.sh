@@ -37,6 +37,11 @@ test_packages+=(sway wl-clipboard grim jq libxkbcommon-dev xkb-data)
 # the virtual X server, with wmctrl to ask them for a maximize.
 test_packages+=(kwin-wayland plasma-wayland-protocols plasma-integration libglib2.0-bin kwin-x11
     mutter wmctrl)
+# Plasma 6 (Debian 13) runs its daemon of global shortcuts, which KWin's keys need, as a program
+# of its own; KDE Frameworks 5's (Debian 12) comes with KWin.
+if [ "$(. /etc/os-release && echo "${VERSION_ID%%.*}")" -ge 13 ] 2>/dev/null; then
+    test_packages+=(kglobalacceld)
+fi
 # The Windows program, cross-compiled, and its tests under Wine on a virtual X server.
 win32_packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest imagemagick wine
     wine64 fonts-liberation2 xvfb xauth xdotool xclip x11-xkb-utils libimage-exiftool-perl icoutils

@@ -38,6 +38,13 @@ kwin)
 esac
 "${command[@]}" >"$work/manager.log" 2>&1 &
 pids+=($!)
+# Plasma 6's daemon of global shortcuts is a program of its own, which Plasma's session starts from
+# its autostart entry; KDE Frameworks 5's is started by the bus when KWin asks for it.
+autostart=/etc/xdg/autostart/kglobalacceld.desktop
+if [ "$manager" = kwin ] && [ -r "$autostart" ]; then
+    $(sed -n 's/^Exec=//p' "$autostart" | head -n 1) >"$work/shortcuts.log" 2>&1 &
+    pids+=($!)
+fi
 # A window manager is running once it names itself on the root window.
 for _ in $(seq 150); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
