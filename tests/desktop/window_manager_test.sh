@@ -17,6 +17,8 @@ use_runtime_dir "$work"
 pids=()
 trap 'kill "${pids[@]}" 2>/dev/null || true; rm -rf "$work"' EXIT
 
+# The managers keep their settings in a home of their own.
+export HOME="$work"
 case "$manager" in
 mutter)
     export XDG_CURRENT_DESKTOP=GNOME
@@ -26,7 +28,7 @@ mutter)
 kwin)
     export XDG_CURRENT_DESKTOP=KDE KDE_FULL_SESSION=true
     KDE_SESSION_VERSION=$(kwin_x11 --version 2>/dev/null | sed -n 's/^kwin\(_x11\)\? \([0-9]*\)\..*/\2/p')
-    export KDE_SESSION_VERSION HOME="$work"
+    export KDE_SESSION_VERSION
     command=(env QT_QPA_PLATFORM=xcb kwin_x11 --replace)
     # KWin takes Meta only as a key held on its own.
     maximize_keys=("keydown Super_L key Prior keyup Super_L")
@@ -42,7 +44,8 @@ pids+=($!)
 # its autostart entry; KDE Frameworks 5's is started by the bus when KWin asks for it.
 autostart=/etc/xdg/autostart/kglobalacceld.desktop
 if [ "$manager" = kwin ] && [ -r "$autostart" ]; then
-    $(sed -n 's/^Exec=//p' "$autostart" | head -n 1) >"$work/shortcuts.log" 2>&1 &
+    shortcuts=$(sed -n 's/^Exec=//p' "$autostart" | head -n 1)
+    "$shortcuts" >"$work/shortcuts.log" 2>&1 &
     pids+=($!)
 fi
 # A window manager is running once it names itself on the root window.
@@ -118,7 +121,14 @@ expect_unchanged() {
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
     sleep 0.3
     "$@"
-    sleep 0.7
+    # A manager that obeys does so within moments: the window is watched for 2 s, and once it
+    # changes it has a moment to take its own size and place again.
+    for _ in $(seq 20); do
+        [ "$(geometry)" = "$before" ] || break
+        xprop -id "$window" _NET_WM_STATE | grep -q MAXIMIZED && break
+        sleep 0.1
+    done
+    sleep 0.5
     check_equal "$manager: $what: the window keeps its place and size" "$(geometry)" "$before"
     check '! xprop -id "$window" _NET_WM_STATE | grep -q MAXIMIZED' \
         "$manager: $what: the window is not maximized"

@@ -105,8 +105,16 @@ expect_unchanged() {
     shift
     open_window
     "$@"
-    sleep 0.7
-    local now
+    # A compositor that obeys does so within moments: the window is watched for 2 s, and once it
+    # changes it has a moment to take its own size and place again.
+    local now started=$SECONDS
+    for _ in $(seq 20); do
+        now=$(kwin_window "$pid")
+        [ "$(property frame "$now") / $(property client "$now")" = "$frame / $client" ] || break
+        [ $((SECONDS - started)) -ge 2 ] && break
+        sleep 0.1
+    done
+    sleep 0.5
     now=$(kwin_window "$pid")
     check_equal "$what: the window keeps its size" "$(property client "$now" | cut -d ' ' -f 3-)" \
         "$client_width $client_height"
