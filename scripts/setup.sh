@@ -31,12 +31,17 @@ test_packages+=(lintian diffoscope-minimal)
 # The Wayland session of the tests: a headless compositor, its clipboard and picture tools, a
 # virtual keyboard with real xkb layouts, and jq for what the compositor tells of the window.
 test_packages+=(sway wl-clipboard grim jq libxkbcommon-dev xkb-data)
+# GNOME's compositor headless, PipeWire for its screen cast and GStreamer to take a frame of it,
+# and Debian's Python with GObject's bindings to drive its remote desktop over D-Bus; the clipboard
+# owner of the tests speaks xdg-shell there (wayland-protocols) to take the keyboard focus.
+test_packages+=(mutter pipewire wireplumber gstreamer1.0-pipewire gstreamer1.0-tools
+    gstreamer1.0-plugins-base gstreamer1.0-plugins-good python3 python3-gi gir1.2-glib-2.0
+    wayland-protocols libglib2.0-bin)
 # KDE Plasma's compositor, headless, with KWin's fake input for the tests' keyboard and pointer
 # (plasma-wayland-protocols), the Qt platform theme that Plasma's session loads (without it KWin 6
-# fails to start as Plasma 6 sets it up) and gdbus to run KWin's scripts. Real window managers on
-# the virtual X server, with wmctrl to ask them for a maximize.
-test_packages+=(kwin-wayland plasma-wayland-protocols plasma-integration libglib2.0-bin kwin-x11
-    mutter wmctrl)
+# fails to start as Plasma 6 sets it up); gdbus (above) runs KWin's scripts. The window managers
+# of GNOME (mutter, above) and Plasma on the virtual X server, with wmctrl to ask for a maximize.
+test_packages+=(kwin-wayland plasma-wayland-protocols plasma-integration kwin-x11 wmctrl)
 # Plasma 6 (Debian 13) runs its daemon of global shortcuts, which KWin's keys need, as a program
 # of its own; KDE Frameworks 5's (Debian 12) comes with KWin.
 if [ "$(. /etc/os-release && echo "${VERSION_ID%%.*}")" -ge 13 ] 2>/dev/null; then
