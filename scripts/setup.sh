@@ -37,6 +37,16 @@ test_packages+=(sway wl-clipboard grim jq libxkbcommon-dev xkb-data)
 test_packages+=(mutter pipewire wireplumber gstreamer1.0-pipewire gstreamer1.0-tools
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good python3 python3-gi gir1.2-glib-2.0
     wayland-protocols libglib2.0-bin)
+# KDE Plasma's compositor, headless, with KWin's fake input for the tests' keyboard and pointer
+# (plasma-wayland-protocols), the Qt platform theme that Plasma's session loads (without it KWin 6
+# fails to start as Plasma 6 sets it up); gdbus (above) runs KWin's scripts. The window managers
+# of GNOME (mutter, above) and Plasma on the virtual X server, with wmctrl to ask for a maximize.
+test_packages+=(kwin-wayland plasma-wayland-protocols plasma-integration kwin-x11 wmctrl)
+# Plasma 6 (Debian 13) runs its daemon of global shortcuts, which KWin's keys need, as a program
+# of its own; KDE Frameworks 5's (Debian 12) comes with KWin.
+if [ "$(. /etc/os-release && echo "${VERSION_ID%%.*}")" -ge 13 ] 2>/dev/null; then
+    test_packages+=(kglobalacceld)
+fi
 # The Windows program, cross-compiled, and its tests under Wine on a virtual X server.
 win32_packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest imagemagick wine
     wine64 fonts-liberation2 xvfb xauth xdotool xclip x11-xkb-utils libimage-exiftool-perl icoutils

@@ -3,11 +3,17 @@
 // with each key, as wtype's does, loses keys). It reads commands from its standard input, one a
 // line, and prints "done" once the compositor has taken each:
 //   key NAME...       taps each key, named by its key symbol (KP_1, comma, Return), or a chord
-//                     (ctrl+v, shift+Insert); a symbol that needs Shift on the layout gets it
+//                     (ctrl+v, shift+Insert, super+Prior); a symbol that needs Shift on the layout
+//                     gets it
 //   down NAME, up NAME
 //   click X Y W H     the left button at X, Y of an output layout W by H logical pixels
+//   doubleclick X Y W H
 // Num Lock is on, as on most desktops.
+// A compositor without the virtual keyboard and pointer of wlroots (KWin) is driven through its
+// fake input instead: there the keys are the compositor's own, so LAYOUT must be the layout the
+// compositor uses, which turns the key codes found here into symbols.
 // Usage: vantrel_wayland_input LAYOUT
+#include "fake-input-client-protocol.h"
 #include "virtual-keyboard-unstable-v1-client-protocol.h"
 #include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
 
@@ -32,9 +38,11 @@ struct Globals {
     wl_seat* seat = nullptr;
     zwp_virtual_keyboard_manager_v1* keyboards = nullptr;
     zwlr_virtual_pointer_manager_v1* pointers = nullptr;
+    org_kde_kwin_fake_input* fake = nullptr;
 };
 
-void global(void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t) {
+void global(void* data, wl_registry* registry, uint32_t name, const char* interface,
+            uint32_t version) {
     auto& g = *static_cast<Globals*>(data);
     if (std::strcmp(interface, wl_seat_interface.name) == 0 && g.seat == nullptr) {
         g.seat = static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
@@ -44,6 +52,10 @@ void global(void* data, wl_registry* registry, uint32_t name, const char* interf
     } else if (std::strcmp(interface, zwlr_virtual_pointer_manager_v1_interface.name) == 0) {
         g.pointers = static_cast<zwlr_virtual_pointer_manager_v1*>(
             wl_registry_bind(registry, name, &zwlr_virtual_pointer_manager_v1_interface, 1));
+    } else if (std::strcmp(interface, org_kde_kwin_fake_input_interface.name) == 0 &&
+               version >= 4) {
+        g.fake = static_cast<org_kde_kwin_fake_input*>(
+            wl_registry_bind(registry, name, &org_kde_kwin_fake_input_interface, 4));
     }
 }
 void globalRemove(void*, wl_registry*, uint32_t) {}
@@ -57,10 +69,16 @@ uint32_t now() {
 
 class Input {
 public:
-    Input(const Globals& g, xkb_keymap* keymap)
-        : keymap_(keymap), state_(xkb_state_new(keymap)),
-          keyboard_(zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(g.keyboards, g.seat)),
-          pointer_(zwlr_virtual_pointer_manager_v1_create_virtual_pointer(g.pointers, g.seat)) {
+    Input(const Globals& g, xkb_keymap* keymap) : keymap_(keymap), state_(xkb_state_new(keymap)) {
+        if (g.keyboards == nullptr || g.pointers == nullptr) {
+            fake_ = g.fake;
+            org_kde_kwin_fake_input_authenticate(fake_, "Vantrel's tests",
+                                                 "types on and clicks the window under test");
+            tap(xkb_keysym_from_name("Num_Lock", XKB_KEYSYM_NO_FLAGS));
+            return;
+        }
+        keyboard_ = zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(g.keyboards, g.seat);
+        pointer_ = zwlr_virtual_pointer_manager_v1_create_virtual_pointer(g.pointers, g.seat);
         char* text = xkb_keymap_get_as_string(keymap, XKB_KEYMAP_FORMAT_TEXT_V1);
         const std::size_t size = std::strlen(text) + 1;
         const int fd = memfd_create("keymap", MFD_CLOEXEC);
@@ -112,7 +130,11 @@ public:
         std::vector<std::string> parts;
         std::stringstream in(keys);
         for (std::string part; std::getline(in, part, '+');) {
-            parts.push_back(part == "ctrl" ? "Control_L" : part == "shift" ? "Shift_L" : part);
+            parts.push_back(part == "ctrl"    ? "Control_L"
+                            : part == "shift" ? "Shift_L"
+                            : part == "super" ? "Super_L"
+                            : part == "alt"   ? "Alt_L"
+                                              : part);
         }
         for (const std::string& part : parts) {
             if (!send(part, true)) {
@@ -126,6 +148,16 @@ public:
     }
 
     void click(uint32_t x, uint32_t y, uint32_t width, uint32_t height) {
+        if (fake_ != nullptr) {
+            // The fake pointer's place is in the layout's logical pixels as they stand.
+            org_kde_kwin_fake_input_pointer_motion_absolute(fake_, wl_fixed_from_int(int(x)),
+                                                            wl_fixed_from_int(int(y)));
+            for (const auto state :
+                 {WL_POINTER_BUTTON_STATE_PRESSED, WL_POINTER_BUTTON_STATE_RELEASED}) {
+                org_kde_kwin_fake_input_button(fake_, BTN_LEFT, state);
+            }
+            return;
+        }
         zwlr_virtual_pointer_v1_motion_absolute(pointer_, now(), x, y, width, height);
         zwlr_virtual_pointer_v1_frame(pointer_);
         for (const auto state :
@@ -162,10 +194,17 @@ private:
     }
 
     void key(xkb_keycode_t code, bool down) {
+        xkb_state_update_key(state_, code, down ? XKB_KEY_DOWN : XKB_KEY_UP);
+        if (fake_ != nullptr) {
+            // The compositor keeps the modifiers of its own keyboard.
+            org_kde_kwin_fake_input_keyboard_key(fake_, code - 8,
+                                                 down ? WL_KEYBOARD_KEY_STATE_PRESSED
+                                                      : WL_KEYBOARD_KEY_STATE_RELEASED);
+            return;
+        }
         zwp_virtual_keyboard_v1_key(keyboard_, now(), code - 8,
                                     down ? WL_KEYBOARD_KEY_STATE_PRESSED
                                          : WL_KEYBOARD_KEY_STATE_RELEASED);
-        xkb_state_update_key(state_, code, down ? XKB_KEY_DOWN : XKB_KEY_UP);
         zwp_virtual_keyboard_v1_modifiers(
             keyboard_, xkb_state_serialize_mods(state_, XKB_STATE_MODS_DEPRESSED),
             xkb_state_serialize_mods(state_, XKB_STATE_MODS_LATCHED),
@@ -181,8 +220,9 @@ private:
     std::map<std::string, Held> held_;
     xkb_keymap* keymap_;
     xkb_state* state_;
-    zwp_virtual_keyboard_v1* keyboard_;
-    zwlr_virtual_pointer_v1* pointer_;
+    zwp_virtual_keyboard_v1* keyboard_ = nullptr;
+    zwlr_virtual_pointer_v1* pointer_ = nullptr;
+    org_kde_kwin_fake_input* fake_ = nullptr;
 };
 
 } // namespace
@@ -200,8 +240,9 @@ int main(int argc, char** argv) {
     Globals g;
     wl_registry_add_listener(wl_display_get_registry(display), &registryListener, &g);
     wl_display_roundtrip(display);
-    if (g.seat == nullptr || g.keyboards == nullptr || g.pointers == nullptr) {
-        std::cerr << "the compositor has no seat, virtual keyboard or virtual pointer\n";
+    if (g.seat == nullptr ||
+        ((g.keyboards == nullptr || g.pointers == nullptr) && g.fake == nullptr)) {
+        std::cerr << "the compositor has no seat, virtual keyboard and pointer or fake input\n";
         return 1;
     }
     xkb_context* context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
@@ -229,11 +270,12 @@ int main(int argc, char** argv) {
             std::string name;
             words >> name;
             ok = input.send(name, command == "down");
-        } else if (command == "click") {
+        } else if (command == "click" || command == "doubleclick") {
             uint32_t x = 0, y = 0, width = 0, height = 0;
             ok = static_cast<bool>(words >> x >> y >> width >> height);
-            if (ok) {
+            for (int n = command == "click" ? 1 : 2; ok && n > 0; --n) {
                 input.click(x, y, width, height);
+                wl_display_flush(display);
             }
         } else {
             ok = false;

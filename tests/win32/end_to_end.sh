@@ -16,6 +16,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/calculator_window.sh"
 use_layout_of "$program"
 
 failures=0
+# The title bar's part of a window, as WM_NCHITTEST tells it.
+HTCAPTION=2
 TMPDIR_E2E=$(mktemp -d)
 trap 'rm -rf "$TMPDIR_E2E"' EXIT
 pass() { echo "ok - $1"; }
@@ -155,6 +157,16 @@ client_height=$(layout_number clientHeight)
     fail "client area '$(field client)' at $dpi dpi"
 [ "$(field frame)" = "sysmenu=1 minimize=1 maximize=0 sizing=0" ] &&
     pass "fixed border with window menu and minimise, no maximise" || fail "frame '$(field frame)'"
+# A double-click on the title bar, which maximizes a window with a maximize box, leaves the window
+# as it was.
+placement=$(field placement)
+hit=$("$wine_run" "$probe_program" --title-double-click 2>/dev/null | tr -d '\r')
+sleep 0.5
+probe
+[ "$hit" = "hit $HTCAPTION" ] && [ "$(field placement)" = "$placement" ] &&
+    [ "${placement##* }" = zoomed=0 ] &&
+    pass "a double-click on the title bar leaves the window as it was" ||
+    fail "a double-click on the title bar ($hit): '$placement' became '$(field placement)'"
 # A control's left, top, width and height in pixels, from those in twips: each edge is converted.
 placed_at() {
     echo "$(px "$1") $(px "$2") $(($(px $(($1 + $3))) - $(px "$1"))) $(($(px $(($2 + $4))) - $(px "$2")))"

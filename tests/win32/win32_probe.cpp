@@ -17,6 +17,8 @@
 //   prints "notifications 1" when the system's UI Automation raises notifications, else 0.
 //        vantrel_win32_probe --setting-changed AREA
 //   tells the window that the settings of AREA have changed, as Windows does (WM_SETTINGCHANGE).
+//        vantrel_win32_probe --title-double-click
+//   gives the window the messages of a double-click on the middle of its title bar.
 
 #include "window/win32_control_ids.h"
 
@@ -211,6 +213,30 @@ int announceSettingChange(const char* area) {
     return 0;
 }
 
+// Gives the window what the system gives it for a double-click on the middle of its title bar,
+// which maximizes a window that has a maximize box.
+int doubleClickTitle() {
+    const HWND window = FindWindowW(vantrel::win32::windowClassName, L"Vantrel");
+    if (window == nullptr) {
+        std::puts("no window");
+        return 1;
+    }
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    const POINT title{(frame.left + frame.right) / 2, (frame.top + origin.y) / 2};
+    const LPARAM at = MAKELPARAM(title.x, title.y);
+    const auto hit = SendMessageW(window, WM_NCHITTEST, 0, at);
+    std::printf("hit %ld\n", static_cast<long>(hit));
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(window, WM_NCLBUTTONDBLCLK, static_cast<WPARAM>(hit), at, SMTO_ABORTIFHUNG,
+                        5000, &result);
+    SendMessageTimeoutW(window, WM_NCLBUTTONUP, static_cast<WPARAM>(hit), at, SMTO_ABORTIFHUNG,
+                        5000, &result);
+    return 0;
+}
+
 int main(int argc, char** argv) {
     // The window's places and sizes in the screen's own pixels, as the program lays them out: a
     // process unaware of DPI is told them scaled to 96 dpi (Windows 8.1 and later, Wine 10).
@@ -229,6 +255,9 @@ int main(int argc, char** argv) {
     }
     if (argc > 2 && std::string(argv[1]) == "--icon") {
         return printIcon(argv[2]);
+    }
+    if (argc > 1 && std::string(argv[1]) == "--title-double-click") {
+        return doubleClickTitle();
     }
     const bool wait = argc > 1 && std::string(argv[1]) == "--wait";
     // Gives the window itself the focus, as the system does when it restores the window, before
@@ -260,6 +289,10 @@ int main(int argc, char** argv) {
     const auto style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
     std::printf("client %ld %ld\n", client.right, client.bottom);
     std::printf("origin %ld %ld\n", origin.x, origin.y);
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    std::printf("placement %ld %ld %ld %ld zoomed=%d\n", frame.left, frame.top,
+                frame.right - frame.left, frame.bottom - frame.top, IsZoomed(window) != 0);
     std::printf("dpi %u\n", GetDpiForWindow(window));
     std::printf("caption %s\n", utf8(windowText(window)).c_str());
     std::printf("commoncontrols %s\n", commonControlsOf(window).c_str());
