@@ -10,10 +10,12 @@ use_runtime_dir() {
 }
 
 # Sets `window` to the X window of the calculator running as process $1 once that window is
-# mapped; fails when it has not appeared within 30 seconds (a program started under strace or the
-# sanitizers on a loaded machine can take more than ten).
+# mapped; fails as soon as the process has ended, or when the window has not appeared within 90
+# seconds: a program started under strace and the sanitizers on a loaded machine was seen to take
+# more than 30. The test's own timeout still bounds the whole run.
 await_window() {
-    for _ in $(seq 300); do
+    local deadline=$((SECONDS + 90))
+    while ((SECONDS < deadline)) && kill -0 "$1" 2>/dev/null; do
         if window=$(xdotool search --all --pid "$1" --name '^Vantrel$' 2>/dev/null | head -n 1) &&
             [[ -n "$window" ]]; then
             return 0
