@@ -82,8 +82,14 @@ click .|click:Decimal point|focus push button 'Decimal point'|delete|insert '25.
 ROWS
 
 # The window and its buttons as a screen reader finds them: the window with a window's role (a
-# frame, on AT-SPI), each button with its key, which does not repeat the button's name.
-"$listener" --tree >"$work/tree"
+# frame, on AT-SPI), each button with its key, which does not repeat the button's name. Under the
+# sanitizers on a loaded machine the bus was seen answering the first walk with errors only (an
+# empty tree): the walk is made again, up to five times, until it finds the window.
+for _ in $(seq 5); do
+    "$listener" --tree >"$work/tree"
+    grep -q "^frame 'Vantrel'" "$work/tree" && break
+    sleep 1
+done
 
 click_control Exit
 

@@ -128,6 +128,15 @@ copy_elsewhere() {
 expect_kept() {
     sleep 1
     measure
+    # The window is measured once two frames agree: under the sanitizers on a loaded machine a
+    # frame was seen taken while the window was still being drawn again after the request.
+    local previous
+    for _ in $(seq 10); do
+        previous="$window_x $window_y $window_width $window_height"
+        sleep 0.5
+        measure
+        [ "$window_x $window_y $window_width $window_height" = "$previous" ] && break
+    done
     keep_shot "$2"
     check_equal "$1: the window keeps its size and place" \
         "$window_x $window_y $window_width $window_height" \
