@@ -7,7 +7,9 @@
 option(VANTREL_BUILD_SCREENSHOT
        "The target vantrel_screenshot (the window on a virtual X server) and its tests" OFF)
 if(VANTREL_BUILD_SCREENSHOT)
-    find_program(VANTREL_XVFB_RUN xvfb-run REQUIRED)
+    # A virtual X server for each test, on a display number that the server takes itself.
+    find_program(VANTREL_XVFB Xvfb REQUIRED)
+    set(VANTREL_XVFB_RUN ${PROJECT_SOURCE_DIR}/cmake/xvfb-run.sh)
     set(VANTREL_SCREENSHOT ${CMAKE_CURRENT_BINARY_DIR}/vantrel-screenshot.png)
     add_custom_command(
         OUTPUT ${VANTREL_SCREENSHOT}
