@@ -40,8 +40,12 @@ public:
 
     void show();
     int exec();
+    void handlePendingMessages();
+    const EngineState& state() const { return core_.state(); }
+    bool closed() const { return core_.closed(); }
 
 private:
+    void handleMessage(MSG& msg);
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK displayProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handleWindow(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -322,13 +326,27 @@ void Win32Window::Impl::show() {
 int Win32Window::Impl::exec() {
     MSG msg{};
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        if (tabKey(msg) || chordKey(msg) || buttonKey(msg)) {
-            continue;
-        }
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
+        handleMessage(msg);
     }
     return static_cast<int>(msg.wParam);
+}
+
+void Win32Window::Impl::handlePendingMessages() {
+    MSG msg{};
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE) != FALSE) {
+        if (msg.message == WM_QUIT) {
+            return;
+        }
+        handleMessage(msg);
+    }
+}
+
+void Win32Window::Impl::handleMessage(MSG& msg) {
+    if (tabKey(msg) || chordKey(msg) || buttonKey(msg)) {
+        return;
+    }
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
 }
 
 // The standard copy and paste chords, wherever the focus is; as with a menu accelerator the
@@ -751,6 +769,18 @@ void Win32Window::show() {
 
 int Win32Window::exec() {
     return impl_->exec();
+}
+
+void Win32Window::handlePendingMessages() {
+    impl_->handlePendingMessages();
+}
+
+const EngineState& Win32Window::state() const {
+    return impl_->state();
+}
+
+bool Win32Window::closed() const {
+    return impl_->closed();
 }
 
 } // namespace vantrel

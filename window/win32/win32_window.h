@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/engine_state.h"
+
 #include <memory>
 
 namespace vantrel {
@@ -35,6 +37,13 @@ public:
     void show();
     // Runs the message loop until the window is closed; returns the program's exit code.
     int exec();
+    // Handles the messages waiting in the thread's queue as exec() does, then returns: for a test
+    // that plays input into the window in its own process.
+    void handlePendingMessages();
+
+    // What the window's core holds, for a test that compares the window with the headless one.
+    const EngineState& state() const;
+    bool closed() const;
 
 private:
     class Impl;
