@@ -171,12 +171,30 @@ TEST_F(WindowCoreEvents, tab_walks_the_enabled_stops_and_says_it_moves_by_the_ke
 
 TEST_F(WindowCoreEvents, the_display_arrives_once_however_the_toolkit_reports_it) {
     core.focusArrived(Button::Command9);
-    // The toolkit's own report of the arrival runs GotFocus, which writes the display; the press
-    // that the display reports too only moves the toolkit's focus.
-    EXPECT_NE(actsOf([&] { core.focusArrived(WindowCore::DisplayFocus{}); }), Acts{});
+    // The toolkit's own report of the arrival runs GotFocus, which puts the caret after the "0"
+    // (the text is unchanged, so nothing is written); the press that the display reports too
+    // only moves the toolkit's focus.
+    EXPECT_EQ(actsOf([&] { core.focusArrived(WindowCore::DisplayFocus{}); }),
+              (Acts{"caret 0", "caret 1"}));
     EXPECT_EQ(actsOf([&] { core.focusPressed(WindowCore::DisplayFocus{}); }),
               Acts{"focus display"});
     EXPECT_EQ(actsOf([&] { core.focusArrived(WindowCore::DisplayFocus{}); }), Acts{});
+}
+
+// A window that becomes active again gives the focus back as the record says: to the button that
+// held it while it is enabled, with nothing raised; to the display, whose GotFocus then runs,
+// when that button has been disabled meanwhile; to the display, with nothing raised, when it
+// held the focus.
+TEST_F(WindowCoreEvents, activation_returns_the_focus_to_the_recorded_control) {
+    core.focusArrived(Button::Command9);
+    EXPECT_EQ(actsOf([&] { core.activated(); }), Acts{"focus 9"});
+    EXPECT_EQ(core.focusedButton(), Button::Command9);
+
+    core.setEnabled(Button::Command9, false);
+    EXPECT_EQ(actsOf([&] { core.activated(); }), (Acts{"focus display", "caret 0", "caret 1"}));
+    EXPECT_TRUE(core.displayHasFocus());
+
+    EXPECT_EQ(actsOf([&] { core.activated(); }), Acts{"focus display"});
 }
 
 TEST_F(WindowCoreEvents, the_keypad_decimal_key_reaches_the_form_as_the_point) {

@@ -147,6 +147,15 @@ void QtWindow::showEvent(QShowEvent* event) {
     }
 }
 
+// Qt gives the focus back to its own last focus widget, which the display does not count as an
+// arrival; where it goes is the core's to say.
+void QtWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && opened_) {
+        core_.activated();
+    }
+}
+
 void QtWindow::closeEvent(QCloseEvent* event) {
     // Nothing is asked and nothing is saved, whatever state the keypad is in.
     core_.windowClosed();

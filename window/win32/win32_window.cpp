@@ -60,7 +60,6 @@ private:
     bool command(WPARAM wParam);
     void pressed(WPARAM wParam, LPARAM lParam);
     void activated(WPARAM wParam);
-    void restoreFocus();
     LRESULT dpiScaledSize(WPARAM wParam, LPARAM lParam) const;
     void dpiChanged(WPARAM wParam, LPARAM lParam);
     void destroyed();
@@ -318,8 +317,10 @@ void Win32Window::Impl::followSystemSettings() {
                  RDW_ERASE | RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
+// The display takes the focus as the window first shows, whether the window is active or not.
 void Win32Window::Impl::show() {
     ShowWindow(window_, SW_SHOWDEFAULT);
+    core_.shown();
     UpdateWindow(window_);
 }
 
@@ -472,7 +473,7 @@ LRESULT Win32Window::Impl::handleWindow(HWND hwnd, UINT message, WPARAM wParam, 
     case WM_SETFOCUS:
         // The window itself takes no keys: when it gets the focus (after a restore from the
         // taskbar, say), the focus goes on to a control.
-        restoreFocus();
+        core_.activated();
         return 0;
     case WM_GETDPISCALEDSIZE:
         return dpiScaledSize(wParam, lParam);
@@ -553,18 +554,11 @@ void Win32Window::Impl::pressed(WPARAM wParam, LPARAM lParam) {
     }
 }
 
-// An activated window gives the focus back to the control that held it, the display at first.
+// An activated window that is not minimised gives the focus back as the core decides.
 void Win32Window::Impl::activated(WPARAM wParam) {
     if (LOWORD(wParam) != WA_INACTIVE && HIWORD(wParam) == 0) {
-        restoreFocus();
+        core_.activated();
     }
-}
-
-// The focus goes to the control that the window's record names, or else the display, without
-// moving the record: the window only becomes active again.
-void Win32Window::Impl::restoreFocus() {
-    const std::optional<Button> held = core_.focusedButton();
-    SetFocus(held && core_.enabled(*held) ? buttonHandle(*held) : display_);
 }
 
 // Asked before WM_DPICHANGED: the frame at the new DPI, so that the place the system suggests
