@@ -14,9 +14,9 @@
 #include "tests/support/session_script.h"
 #include "window/headless_window.h"
 #include "window/win32/win32_clipboard.h"
+#include "window/win32/win32_control_ids.h"
 #include "window/win32/win32_text.h"
 #include "window/win32/win32_window.h"
-#include "window/win32_control_ids.h"
 
 #include <algorithm>
 #include <array>

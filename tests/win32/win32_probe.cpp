@@ -18,7 +18,7 @@
 //        vantrel_win32_probe --setting-changed AREA
 //   tells the window that the settings of AREA have changed, as Windows does (WM_SETTINGCHANGE).
 
-#include "window/win32_control_ids.h"
+#include "window/win32/win32_control_ids.h"
 
 #include <algorithm>
 #include <cstdio>

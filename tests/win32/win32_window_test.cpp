@@ -4,10 +4,10 @@
 // the title bar's icon; the colours it paints in with high contrast off and on.
 
 #include "window/layout.h"
+#include "window/win32/win32_control_ids.h"
 #include "window/win32/win32_dpi.h"
 #include "window/win32/win32_system_settings.h"
 #include "window/win32/win32_window.h"
-#include "window/win32_control_ids.h"
 
 #include <algorithm>
 #include <array>
