@@ -219,7 +219,10 @@ TEST_F(WindowCoreEvents, the_release_of_tab_raises_no_key_up) {
     // A display that the overflow check of a KeyUp would lock.
     core.setText(U"1e5");
     EXPECT_EQ(actsOf([&] { core.keyUp(vk::tab); }), Acts{});
-    EXPECT_NE(actsOf([&] { core.keyUp('5'); }), Acts{});
+    // The release of another key runs the overflow check, which locks the display.
+    const Acts released = actsOf([&] { core.keyUp('5'); });
+    ASSERT_FALSE(released.empty());
+    EXPECT_EQ(released.front(), "write OVERLFLOW");
     EXPECT_FALSE(core.enabled(Button::Command1));
 }
 
