@@ -2,6 +2,7 @@
 // event an adapter reports.
 
 #include "display/virtual_key_codes.h"
+#include "tests/support/table_rows.h"
 #include "window/layout.h"
 #include "window/window_core.h"
 
@@ -116,34 +117,49 @@ TEST_F(WindowCoreEvents, a_chord_runs_the_click_without_moving_the_focus_to_its_
 
 // Keys that the display takes move the focus there from a button, as a click into it would,
 // and GotFocus tidies the display; the others leave everything with the button.
-TEST_F(WindowCoreEvents, a_key_on_a_button_moves_the_focus_to_the_display_if_the_display_takes_it) {
-    struct Row {
-        const char* name;
-        std::int16_t keyCode;
-        char16_t character;
-        bool taken;
-    };
-    for (const Row& row :
-         {Row{"digit", '5', u'5', true}, Row{"point", vk::oemPeriod, u'.', true},
-          Row{"plus", vk::oemPlus, u'+', true}, Row{"star", '8', u'*', true},
-          Row{"Enter", vk::enter, u'\r', true}, Row{"Backspace", vk::back, u'\b', true},
-          Row{"Esc", vk::escape, u'\x1b', true}, Row{"keypad 7", vk::numpad0 + 7, u'7', true},
-          Row{"keypad decimal typing a comma", vk::decimal, u',', true},
-          Row{"keypad divide", vk::divide, u'/', true}, Row{"space", vk::space, u' ', false},
-          Row{"Tab", vk::tab, u'\t', false}, Row{"letter", 'A', u'a', false},
-          Row{"main comma", vk::oemComma, u',', false}, Row{"arrow", vk::left, 0, false},
-          Row{"Ctrl+V", 'V', u'\x16', false}, Row{"Ctrl+2", '2', 0, false}}) {
-        SCOPED_TRACE(row.name);
-        core.setText(U"007");
-        core.buttonActivated(Button::Command21); // PASTE keeps the focus on its button
-        const Acts acts =
-            actsOf([&] { EXPECT_EQ(core.keyOnButton(row.keyCode, row.character), row.taken); });
-        EXPECT_EQ(core.displayHasFocus(), row.taken);
-        EXPECT_EQ(acts,
-                  row.taken ? (Acts{"focus display", "write 7", "caret 0", "caret 1"}) : Acts{});
-        core.focusPressed(WindowCore::DisplayFocus{});
-    }
-    // With the display holding the focus there is no button to take a key from.
+struct KeyOnButtonRow {
+    const char* name;
+    std::int16_t keyCode;
+    char16_t character;
+    bool taken;
+};
+
+class KeyOnButton : public WindowCoreEvents,
+                    public ::testing::WithParamInterface<KeyOnButtonRow> {};
+
+TEST_P(KeyOnButton, moves_the_focus_to_the_display_if_the_display_takes_it) {
+    const KeyOnButtonRow& row = GetParam();
+    core.setText(U"007");
+    core.buttonActivated(Button::Command21); // PASTE keeps the focus on its button
+    const Acts acts =
+        actsOf([&] { EXPECT_EQ(core.keyOnButton(row.keyCode, row.character), row.taken); });
+    EXPECT_EQ(core.displayHasFocus(), row.taken);
+    EXPECT_EQ(acts, row.taken ? (Acts{"focus display", "write 7", "caret 0", "caret 1"}) : Acts{});
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowCoreEvents, KeyOnButton,
+                         ::testing::Values(KeyOnButtonRow{"digit", '5', u'5', true},
+                                           KeyOnButtonRow{"point", vk::oemPeriod, u'.', true},
+                                           KeyOnButtonRow{"plus", vk::oemPlus, u'+', true},
+                                           KeyOnButtonRow{"star", '8', u'*', true},
+                                           KeyOnButtonRow{"Enter", vk::enter, u'\r', true},
+                                           KeyOnButtonRow{"Backspace", vk::back, u'\b', true},
+                                           KeyOnButtonRow{"Esc", vk::escape, u'\x1b', true},
+                                           KeyOnButtonRow{"keypad_7", vk::numpad0 + 7, u'7', true},
+                                           KeyOnButtonRow{"keypad_decimal_typing_a_comma",
+                                                          vk::decimal, u',', true},
+                                           KeyOnButtonRow{"keypad_divide", vk::divide, u'/', true},
+                                           KeyOnButtonRow{"space", vk::space, u' ', false},
+                                           KeyOnButtonRow{"Tab", vk::tab, u'\t', false},
+                                           KeyOnButtonRow{"letter", 'A', u'a', false},
+                                           KeyOnButtonRow{"main_comma", vk::oemComma, u',', false},
+                                           KeyOnButtonRow{"arrow", vk::left, 0, false},
+                                           KeyOnButtonRow{"Ctrl_V", 'V', u'\x16', false},
+                                           KeyOnButtonRow{"Ctrl_2", '2', 0, false}),
+                         testing_session::rowName);
+
+// With the display holding the focus there is no button to take a key from.
+TEST_F(WindowCoreEvents, a_key_reaches_no_button_while_the_display_holds_the_focus) {
     EXPECT_EQ(actsOf([&] { EXPECT_FALSE(core.keyOnButton('5', u'5')); }), Acts{});
 }
 
