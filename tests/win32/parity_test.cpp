@@ -11,6 +11,7 @@
 // its scan code), so that the message loop's TranslateMessage adds no character of its own.
 
 #include "tests/support/seed_corpus.h"
+#include "tests/support/session_checks.h"
 #include "tests/support/session_script.h"
 #include "window/headless_window.h"
 #include "window/win32/win32_clipboard.h"
@@ -24,7 +25,6 @@
 #include <memory>
 #include <random>
 #include <string>
-#include <tuple>
 #include <windows.h>
 
 namespace vantrel {
@@ -339,14 +339,7 @@ private:
         if (GetFocus() != (modelButton ? button(*modelButton) : display())) {
             add("focus");
         }
-        const EngineState& a = model.state();
-        const EngineState& b = window_->state();
-        if (std::tie(a.pointEntered, a.resultShown, a.accumulatorText, a.operandText,
-                     a.startNewEntry, a.pointCount, a.operatorArmed, a.pendingSubtract,
-                     a.pendingAdd, a.pendingDivide, a.pendingMultiply) !=
-            std::tie(b.pointEntered, b.resultShown, b.accumulatorText, b.operandText,
-                     b.startNewEntry, b.pointCount, b.operatorArmed, b.pendingSubtract,
-                     b.pendingAdd, b.pendingDivide, b.pendingMultiply)) {
+        if (!sameEngineState(model.state(), window_->state())) {
             add("engine state");
         }
         return found;
