@@ -3,7 +3,7 @@
 // font, no shapes, no subclassing and no program behind it.
 
 #include "window/layout.h"
-#include "window/win32_control_ids.h"
+#include "window/win32/win32_control_ids.h"
 
 #include <string>
 #include <windows.h>

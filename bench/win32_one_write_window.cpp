@@ -6,9 +6,9 @@
 // Usage: vantrel_win32_one_write_window [points] [--length=N]   (points: the display's own size)
 
 #include "window/layout.h"
+#include "window/win32/win32_control_ids.h"
 #include "window/win32/win32_display_font.h"
 #include "window/win32/win32_geometry.h"
-#include "window/win32_control_ids.h"
 
 #include <algorithm>
 #include <cstdlib>

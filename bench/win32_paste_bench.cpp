@@ -14,7 +14,7 @@
 
 #include "bench/win32_bench_processes.h"
 #include "window/layout.h"
-#include "window/win32_control_ids.h"
+#include "window/win32/win32_control_ids.h"
 
 #include <algorithm>
 #include <cstdio>

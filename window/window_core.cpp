@@ -56,6 +56,14 @@ void WindowCore::focusPressed(const Control& control) {
     moveFocus(control);
 }
 
+void WindowCore::activated() {
+    if (const std::optional<Button> held = record_.focusedButton(); held && enabled(*held)) {
+        controls_.focusControl(*held, FocusMove::Program);
+    } else {
+        moveFocus(DisplayFocus{});
+    }
+}
+
 void WindowCore::tab(bool forward) {
     const std::optional<Button> to =
         nextTabStop(record_.focusedButton(), forward, [this](Button b) { return enabled(b); });

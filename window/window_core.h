@@ -62,6 +62,11 @@ public:
     // Raises the form's Load; the display takes the focus when the window first shows (shown()).
     void load() { form_.load(); }
     void shown() { moveFocus(DisplayFocus{}); }
+    // The window has become active again (or its frame took the focus): the focus returns to the
+    // button that the record names while it is enabled, and otherwise to the display, whose
+    // arrival from a disabled button raises its GotFocus. A return to the control that the record
+    // names raises nothing: the window only becomes active again.
+    void activated();
 
     // A button is activated (clicked, or worked by its space bar): an enabled button takes the
     // focus, then its Click runs; a disabled one does nothing.

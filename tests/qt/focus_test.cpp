@@ -68,6 +68,21 @@ private slots:
         QVERIFY(w().displayHasFocus());
     }
 
+    // The window made active again gives the focus back to the button that held it, as the core
+    // decides for every window.
+    void activated_again_gives_the_focus_back_to_the_button_that_held_it() {
+        click(Button::Command21); // "PASTE" keeps the focus at its button
+        QCOMPARE(QApplication::focusWidget(), &w().button(Button::Command21));
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        w().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w()));
+        QCOMPARE(QApplication::focusWidget(), &w().button(Button::Command21));
+        QVERIFY(!w().displayHasFocus());
+    }
+
     void focus_return_while_the_display_holds_the_focus_raises_nothing() {
         w().setText(U"007");
         w().setDisplayFocus();

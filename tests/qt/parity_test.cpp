@@ -3,6 +3,7 @@
 // event.
 #include "tests/support/qt_test_main.h"
 #include "tests/support/seed_corpus.h"
+#include "tests/support/session_checks.h"
 #include "tests/support/session_script.h"
 #include "window/headless_window.h"
 #include "window/layout.h"
@@ -235,14 +236,7 @@ private:
                 found << QStringLiteral("focus");
             }
         }
-        const EngineState& a = model.state();
-        const EngineState& b = qt_->state();
-        if (std::tie(a.pointEntered, a.resultShown, a.accumulatorText, a.operandText,
-                     a.startNewEntry, a.pointCount, a.operatorArmed, a.pendingSubtract,
-                     a.pendingAdd, a.pendingDivide, a.pendingMultiply) !=
-            std::tie(b.pointEntered, b.resultShown, b.accumulatorText, b.operandText,
-                     b.startNewEntry, b.pointCount, b.operatorArmed, b.pendingSubtract,
-                     b.pendingAdd, b.pendingDivide, b.pendingMultiply)) {
+        if (!sameEngineState(model.state(), qt_->state())) {
             found << QStringLiteral("engine state");
         }
         return found.join(QStringLiteral("; "));

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <tuple>
 
 namespace vantrel::testing_session {
 namespace {
@@ -51,6 +52,15 @@ std::string quoted(const Text& display) {
 }
 
 } // namespace
+
+bool sameEngineState(const EngineState& a, const EngineState& b) {
+    return std::tie(a.pointEntered, a.resultShown, a.accumulatorText, a.operandText,
+                    a.startNewEntry, a.pointCount, a.operatorArmed, a.pendingSubtract, a.pendingAdd,
+                    a.pendingDivide, a.pendingMultiply) ==
+           std::tie(b.pointEntered, b.resultShown, b.accumulatorText, b.operandText,
+                    b.startNewEntry, b.pointCount, b.operatorArmed, b.pendingSubtract, b.pendingAdd,
+                    b.pendingDivide, b.pendingMultiply);
+}
 
 std::optional<std::string> SessionChecker::check(const EngineState& state, const Text& display,
                                                  const std::array<bool, buttonCount>& enabled,

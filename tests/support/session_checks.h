@@ -30,6 +30,10 @@ private:
     bool pasteUnchecked_ = false;
 };
 
+// Whether two windows' engines are in the same state, field by field, as the parity tests compare
+// a real window with the headless one.
+bool sameEngineState(const EngineState& a, const EngineState& b);
+
 // The enabled marks of the headless window's buttons, by index (Command1 first).
 std::array<bool, buttonCount> enabledMarks(const HeadlessWindow& window);
 

@@ -20,7 +20,7 @@
 //        vantrel_win32_probe --title-double-click
 //   gives the window the messages of a double-click on the middle of its title bar.
 
-#include "window/win32_control_ids.h"
+#include "window/win32/win32_control_ids.h"
 
 #include <algorithm>
 #include <cstdio>

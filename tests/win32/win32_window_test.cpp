@@ -4,10 +4,10 @@
 // the title bar's icon; the colours it paints in with high contrast off and on.
 
 #include "window/layout.h"
+#include "window/win32/win32_control_ids.h"
 #include "window/win32/win32_dpi.h"
 #include "window/win32/win32_system_settings.h"
 #include "window/win32/win32_window.h"
-#include "window/win32_control_ids.h"
 
 #include <algorithm>
 #include <array>
@@ -200,6 +200,25 @@ TEST_F(Win32WindowTest, a_paste_keeps_the_first_32767_characters_of_the_clipboar
 
 // What a button drawn with visual styles shows at its corners: the window paints its surface into
 // the button's device context when asked by WM_PRINTCLIENT.
+// The window made active again gives the focus back to the button that held it, as the core
+// decides for every window.
+TEST_F(Win32WindowTest, activated_again_gives_the_focus_back_to_the_button_that_held_it) {
+    window_.handlePendingMessages();
+    // "PASTE" keeps the focus at its button.
+    SendMessageW(control(win32::buttonId(Button::Command21)), BM_CLICK, 0, 0);
+    ASSERT_EQ(GetFocus(), control(win32::buttonId(Button::Command21)));
+    const HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0,
+                                       0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(other, nullptr);
+    SetActiveWindow(other);
+    window_.handlePendingMessages();
+    ASSERT_NE(GetFocus(), control(win32::buttonId(Button::Command21)));
+    SetActiveWindow(hwnd_);
+    window_.handlePendingMessages();
+    EXPECT_EQ(GetFocus(), control(win32::buttonId(Button::Command21)));
+    DestroyWindow(other);
+}
+
 TEST_F(Win32WindowTest, paints_the_shapes_beneath_the_buttons_into_a_context_it_is_given) {
     const UINT dpi = GetDpiForWindow(hwnd_);
     const COLORREF white = RGB(255, 255, 255);

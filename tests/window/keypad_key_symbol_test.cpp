@@ -1,6 +1,6 @@
-#include "display/keypad_key_symbol.h"
 #include "display/virtual_key_codes.h"
 #include "tests/support/table_rows.h"
+#include "window/qt/keypad_key_symbol.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 // event an adapter reports.
 
 #include "display/virtual_key_codes.h"
+#include "tests/support/table_rows.h"
 #include "window/layout.h"
 #include "window/window_core.h"
 
@@ -116,34 +117,49 @@ TEST_F(WindowCoreEvents, a_chord_runs_the_click_without_moving_the_focus_to_its_
 
 // Keys that the display takes move the focus there from a button, as a click into it would,
 // and GotFocus tidies the display; the others leave everything with the button.
-TEST_F(WindowCoreEvents, a_key_on_a_button_moves_the_focus_to_the_display_if_the_display_takes_it) {
-    struct Row {
-        const char* name;
-        std::int16_t keyCode;
-        char16_t character;
-        bool taken;
-    };
-    for (const Row& row :
-         {Row{"digit", '5', u'5', true}, Row{"point", vk::oemPeriod, u'.', true},
-          Row{"plus", vk::oemPlus, u'+', true}, Row{"star", '8', u'*', true},
-          Row{"Enter", vk::enter, u'\r', true}, Row{"Backspace", vk::back, u'\b', true},
-          Row{"Esc", vk::escape, u'\x1b', true}, Row{"keypad 7", vk::numpad0 + 7, u'7', true},
-          Row{"keypad decimal typing a comma", vk::decimal, u',', true},
-          Row{"keypad divide", vk::divide, u'/', true}, Row{"space", vk::space, u' ', false},
-          Row{"Tab", vk::tab, u'\t', false}, Row{"letter", 'A', u'a', false},
-          Row{"main comma", vk::oemComma, u',', false}, Row{"arrow", vk::left, 0, false},
-          Row{"Ctrl+V", 'V', u'\x16', false}, Row{"Ctrl+2", '2', 0, false}}) {
-        SCOPED_TRACE(row.name);
-        core.setText(U"007");
-        core.buttonActivated(Button::Command21); // PASTE keeps the focus on its button
-        const Acts acts =
-            actsOf([&] { EXPECT_EQ(core.keyOnButton(row.keyCode, row.character), row.taken); });
-        EXPECT_EQ(core.displayHasFocus(), row.taken);
-        EXPECT_EQ(acts,
-                  row.taken ? (Acts{"focus display", "write 7", "caret 0", "caret 1"}) : Acts{});
-        core.focusPressed(WindowCore::DisplayFocus{});
-    }
-    // With the display holding the focus there is no button to take a key from.
+struct KeyOnButtonRow {
+    const char* name;
+    std::int16_t keyCode;
+    char16_t character;
+    bool taken;
+};
+
+class KeyOnButton : public WindowCoreEvents,
+                    public ::testing::WithParamInterface<KeyOnButtonRow> {};
+
+TEST_P(KeyOnButton, moves_the_focus_to_the_display_if_the_display_takes_it) {
+    const KeyOnButtonRow& row = GetParam();
+    core.setText(U"007");
+    core.buttonActivated(Button::Command21); // PASTE keeps the focus on its button
+    const Acts acts =
+        actsOf([&] { EXPECT_EQ(core.keyOnButton(row.keyCode, row.character), row.taken); });
+    EXPECT_EQ(core.displayHasFocus(), row.taken);
+    EXPECT_EQ(acts, row.taken ? (Acts{"focus display", "write 7", "caret 0", "caret 1"}) : Acts{});
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowCoreEvents, KeyOnButton,
+                         ::testing::Values(KeyOnButtonRow{"digit", '5', u'5', true},
+                                           KeyOnButtonRow{"point", vk::oemPeriod, u'.', true},
+                                           KeyOnButtonRow{"plus", vk::oemPlus, u'+', true},
+                                           KeyOnButtonRow{"star", '8', u'*', true},
+                                           KeyOnButtonRow{"Enter", vk::enter, u'\r', true},
+                                           KeyOnButtonRow{"Backspace", vk::back, u'\b', true},
+                                           KeyOnButtonRow{"Esc", vk::escape, u'\x1b', true},
+                                           KeyOnButtonRow{"keypad_7", vk::numpad0 + 7, u'7', true},
+                                           KeyOnButtonRow{"keypad_decimal_typing_a_comma",
+                                                          vk::decimal, u',', true},
+                                           KeyOnButtonRow{"keypad_divide", vk::divide, u'/', true},
+                                           KeyOnButtonRow{"space", vk::space, u' ', false},
+                                           KeyOnButtonRow{"Tab", vk::tab, u'\t', false},
+                                           KeyOnButtonRow{"letter", 'A', u'a', false},
+                                           KeyOnButtonRow{"main_comma", vk::oemComma, u',', false},
+                                           KeyOnButtonRow{"arrow", vk::left, 0, false},
+                                           KeyOnButtonRow{"Ctrl_V", 'V', u'\x16', false},
+                                           KeyOnButtonRow{"Ctrl_2", '2', 0, false}),
+                         testing_session::rowName);
+
+// With the display holding the focus there is no button to take a key from.
+TEST_F(WindowCoreEvents, a_key_reaches_no_button_while_the_display_holds_the_focus) {
     EXPECT_EQ(actsOf([&] { EXPECT_FALSE(core.keyOnButton('5', u'5')); }), Acts{});
 }
 
@@ -171,12 +187,30 @@ TEST_F(WindowCoreEvents, tab_walks_the_enabled_stops_and_says_it_moves_by_the_ke
 
 TEST_F(WindowCoreEvents, the_display_arrives_once_however_the_toolkit_reports_it) {
     core.focusArrived(Button::Command9);
-    // The toolkit's own report of the arrival runs GotFocus, which writes the display; the press
-    // that the display reports too only moves the toolkit's focus.
-    EXPECT_NE(actsOf([&] { core.focusArrived(WindowCore::DisplayFocus{}); }), Acts{});
+    // The toolkit's own report of the arrival runs GotFocus, which puts the caret after the "0"
+    // (the text is unchanged, so nothing is written); the press that the display reports too
+    // only moves the toolkit's focus.
+    EXPECT_EQ(actsOf([&] { core.focusArrived(WindowCore::DisplayFocus{}); }),
+              (Acts{"caret 0", "caret 1"}));
     EXPECT_EQ(actsOf([&] { core.focusPressed(WindowCore::DisplayFocus{}); }),
               Acts{"focus display"});
     EXPECT_EQ(actsOf([&] { core.focusArrived(WindowCore::DisplayFocus{}); }), Acts{});
+}
+
+// A window that becomes active again gives the focus back as the record says: to the button that
+// held it while it is enabled, with nothing raised; to the display, whose GotFocus then runs,
+// when that button has been disabled meanwhile; to the display, with nothing raised, when it
+// held the focus.
+TEST_F(WindowCoreEvents, activation_returns_the_focus_to_the_recorded_control) {
+    core.focusArrived(Button::Command9);
+    EXPECT_EQ(actsOf([&] { core.activated(); }), Acts{"focus 9"});
+    EXPECT_EQ(core.focusedButton(), Button::Command9);
+
+    core.setEnabled(Button::Command9, false);
+    EXPECT_EQ(actsOf([&] { core.activated(); }), (Acts{"focus display", "caret 0", "caret 1"}));
+    EXPECT_TRUE(core.displayHasFocus());
+
+    EXPECT_EQ(actsOf([&] { core.activated(); }), Acts{"focus display"});
 }
 
 TEST_F(WindowCoreEvents, the_keypad_decimal_key_reaches_the_form_as_the_point) {
@@ -201,7 +235,10 @@ TEST_F(WindowCoreEvents, the_release_of_tab_raises_no_key_up) {
     // A display that the overflow check of a KeyUp would lock.
     core.setText(U"1e5");
     EXPECT_EQ(actsOf([&] { core.keyUp(vk::tab); }), Acts{});
-    EXPECT_NE(actsOf([&] { core.keyUp('5'); }), Acts{});
+    // The release of another key runs the overflow check, which locks the display.
+    const Acts released = actsOf([&] { core.keyUp('5'); });
+    ASSERT_FALSE(released.empty());
+    EXPECT_EQ(released.front(), "write OVERLFLOW");
     EXPECT_FALSE(core.enabled(Button::Command1));
 }
 

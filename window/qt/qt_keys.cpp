@@ -1,7 +1,7 @@
 #include "window/qt/qt_keys.h"
 
-#include "display/keypad_key_symbol.h"
 #include "display/virtual_key_codes.h"
+#include "window/qt/keypad_key_symbol.h"
 
 #include <QKeyEvent>
 #include <array>

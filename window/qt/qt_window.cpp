@@ -171,13 +171,19 @@ void QtWindow::showEvent(QShowEvent* event) {
     }
 }
 
+// A window state or an activation: Qt's own decorations on Wayland offer a maximize whatever the
+// window's flags say, and a compositor may ask for one, so such a state is set back at once, after
+// Qt has done with the event; and Qt gives the focus back to its own last focus widget, which the
+// display does not count as an arrival, so where it goes is the core's to say.
 void QtWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && opened_) {
+        core_.activated();
+        return;
+    }
     if (event->type() != QEvent::WindowStateChange) {
         return;
     }
-    // Qt's own decorations on Wayland offer a maximize whatever the window's flags say, and a
-    // compositor may ask for one: the state is set back at once, after Qt has done with the event.
     const Qt::WindowStates states = windowState();
     const WindowState kept = keptState(WindowState{states.testFlag(Qt::WindowMinimized),
                                                    states.testFlag(Qt::WindowMaximized),

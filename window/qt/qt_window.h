@@ -51,7 +51,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    // A maximized or full-screen state, and a size other than the layout's, are set back.
+    // The window's activation goes to the core; a maximized or full-screen state, and a size
+    // other than the layout's, are set back.
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool focusNextPrevChild(bool next) override;

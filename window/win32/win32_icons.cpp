@@ -1,6 +1,6 @@
 #include "window/win32/win32_icons.h"
 
-#include "window/win32_control_ids.h"
+#include "window/win32/win32_control_ids.h"
 
 namespace vantrel::win32 {
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/engine_state.h"
+
 #include <memory>
 
 namespace vantrel {
@@ -7,13 +9,11 @@ namespace vantrel {
 // The window Vantrel on the Win32 API: a fixed top-level window with a standard EDIT control as
 // the display and 22 standard BUTTON controls, the four shapes painted beneath them.
 //
-// How events flow: the window procedure turns a button's BN_CLICKED into the form's Click, and
-// the display, subclassed, turns WM_SETFOCUS, WM_KEYDOWN, WM_CHAR and WM_KEYUP into GotFocus,
-// KeyDown, KeyPress and KeyUp, with Windows' own virtual-key codes, before the EDIT control sees
-// them. A KeyPress that cancels the character keeps it from the control. No dialog manager runs:
-// the message loop moves the focus along the tab order on Tab itself, so Enter and Esc always
-// reach the display. SetFocus sends WM_SETFOCUS inside the call, so a focus return from a
-// button runs GotFocus to its end before setDisplayFocus() returns.
+// The window procedure and the display's subclass procedure turn the system's messages into the
+// core's calls (window/README.md tells the flow); no dialog manager runs, so the message loop
+// takes Tab, the chords and a key pressed on a button before any control, and Enter and Esc
+// always reach the display. SetFocus sends WM_SETFOCUS inside the call, so a focus return from a
+// button runs GotFocus to its end before the core's setDisplayFocus() returns.
 //
 // The header is free of <windows.h>: the handles live in the implementation.
 namespace win32 {
@@ -35,6 +35,13 @@ public:
     void show();
     // Runs the message loop until the window is closed; returns the program's exit code.
     int exec();
+    // Handles the messages waiting in the thread's queue as exec() does, then returns: for a test
+    // that plays input into the window in its own process.
+    void handlePendingMessages();
+
+    // What the window's core holds, for a test that compares the window with the headless one.
+    const EngineState& state() const;
+    bool closed() const;
 
 private:
     class Impl;
