@@ -1,11 +1,10 @@
 #include "window/window_core.h"
 
+#include "display/accepted_characters.h"
 #include "display/keypad_decimal.h"
 #include "display/virtual_key_codes.h"
 #include "window/display_length.h"
 #include "window/tab_order.h"
-
-#include <string_view>
 
 namespace vantrel {
 namespace {
@@ -21,8 +20,7 @@ bool displayTakes(std::int16_t keyCode, char16_t character) {
     if (isNumericKeypadKey(keyCode)) {
         return true;
     }
-    return character != 0 && std::u16string_view(u"0123456789.+*/-\b\r\x1b").find(character) !=
-                                 std::u16string_view::npos;
+    return isAcceptedCharacter(character);
 }
 
 } // namespace
