@@ -85,7 +85,7 @@ private:
     void markDefault(Button, bool) override {}
     bool clearClipboard() override;
     bool putClipboardText(const Text& text) override;
-    std::optional<Text> clipboardText() override;
+    std::optional<Text> clipboardText(std::size_t maxUnits) override;
     void closeWindow() override {}
     void announce(const Text& text) override { announcements_.push_back(text); }
 

@@ -119,6 +119,11 @@ void WindowCore::setText(const Text& text) {
     controls_.placeCaret(0);
 }
 
+// The rest of a long text is never looked at (window/display_length.h).
+std::optional<Text> WindowCore::clipboardText() {
+    return controls_.clipboardText(pastedUnitsRead);
+}
+
 void WindowCore::setEnabled(Button button, bool isEnabled) {
     enabled_[buttonIndex(button)] = isEnabled;
     controls_.enableButton(button, isEnabled);

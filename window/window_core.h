@@ -31,7 +31,8 @@ public:
     virtual void markDefault(Button button, bool isDefault) = 0;
     virtual bool clearClipboard() = 0;
     virtual bool putClipboardText(const Text& text) = 0;
-    virtual std::optional<Text> clipboardText() = 0;
+    // Reads no more than the first `maxUnits` UTF-16 units of the clipboard's text.
+    virtual std::optional<Text> clipboardText(std::size_t maxUnits) = 0;
     virtual void closeWindow() = 0;
     // Tells a screen reader the text, politely, where the toolkit can carry an announcement.
     virtual void announce(const Text& text) = 0;
@@ -111,7 +112,7 @@ public:
     void setDefault(Button button, bool isDefault) override;
     bool clearClipboard() override { return controls_.clearClipboard(); }
     bool putClipboardText(const Text& text) override { return controls_.putClipboardText(text); }
-    std::optional<Text> clipboardText() override { return controls_.clipboardText(); }
+    std::optional<Text> clipboardText() override;
     void unload() override;
     void announce(const Text& text) override { controls_.announce(text); }
 

@@ -43,7 +43,10 @@ public:
     }
     bool clearClipboard() override { return true; }
     bool putClipboardText(const Text&) override { return true; }
-    std::optional<Text> clipboardText() override { return std::nullopt; }
+    std::optional<Text> clipboardText(std::size_t maxUnits) override {
+        acts.push_back("read clipboard " + std::to_string(maxUnits));
+        return std::nullopt;
+    }
     void closeWindow() override { acts.push_back("close"); }
     void announce(const Text& t) override { acts.push_back("announce " + textToUtf8(t)); }
 };
@@ -145,6 +148,14 @@ TEST_F(WindowCoreEvents, a_key_on_a_button_moves_the_focus_to_the_display_if_the
     }
     // With the display holding the focus there is no button to take a key from.
     EXPECT_EQ(actsOf([&] { EXPECT_FALSE(core.keyOnButton('5', u'5')); }), Acts{});
+}
+
+// PASTE reads no more of the clipboard than twice the characters that the display keeps.
+TEST_F(WindowCoreEvents, a_paste_reads_the_clipboard_within_the_display_s_bound) {
+    const Acts acts = actsOf([&] { core.buttonActivated(Button::Command21); });
+    EXPECT_NE(std::find(acts.begin(), acts.end(),
+                        "read clipboard " + std::to_string(2 * layout::displayMaxLength)),
+              acts.end());
 }
 
 TEST_F(WindowCoreEvents, writing_the_text_the_display_holds_changes_nothing_but_the_caret) {

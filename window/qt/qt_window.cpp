@@ -1,7 +1,6 @@
 #include "window/qt/qt_window.h"
 
 #include "window/accessible_description.h"
-#include "window/display_length.h"
 #include "window/layout.h"
 #include "window/qt/qt_keys.h"
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
@@ -302,20 +301,22 @@ void QtWindow::announce(const Text& text) {
 #endif
 }
 
-std::optional<Text> QtWindow::clipboardText() {
-    // The rest of a long text is not converted (window/display_length.h); from another program's
-    // owner, no more is read than those units take in UTF-8.
-    constexpr auto kept = static_cast<qsizetype>(pastedUnitsRead);
+std::optional<Text> QtWindow::clipboardText(std::size_t maxUnits) {
+    // The rest of a long text is not converted; from another program's owner, no more is read
+    // than those units take in UTF-8.
+    const std::optional<QString> text = clipboardQString(2 * maxUnits);
+    if (!text) {
+        return std::nullopt;
+    }
+    return textFromQString(QStringView(*text).left(static_cast<qsizetype>(maxUnits)));
+}
+
+std::optional<QString> QtWindow::clipboardQString(std::size_t maxBytes) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (QGuiApplication::platformName() == QLatin1String("xcb") && !clipboard->ownsClipboard()) {
         // Another program's clipboard, read so that a failed transfer is told from an empty text
         // and an owner that does not answer holds the window for one bounded wait.
-        const std::optional<QString> text =
-            readX11ClipboardText(clipboardReadBound, std::size_t{2} * pastedUnitsRead);
-        if (!text) {
-            return std::nullopt;
-        }
-        return textFromQString(QStringView(*text).left(kept));
+        return readX11ClipboardText(clipboardReadBound, maxBytes);
     }
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) &&
         !clipboard->ownsClipboard()) {
@@ -324,12 +325,7 @@ std::optional<Text> QtWindow::clipboardText() {
         if (waylandClipboard_ == nullptr) {
             return std::nullopt;
         }
-        const std::optional<QString> text =
-            waylandClipboard_->text(waylandClipboardReadBound, std::size_t{2} * pastedUnitsRead);
-        if (!text) {
-            return std::nullopt;
-        }
-        return textFromQString(QStringView(*text).left(kept));
+        return waylandClipboard_->text(waylandClipboardReadBound, maxBytes);
     }
     // With no owner of the clipboard Qt gives no data at all; a clipboard without text is a
     // failed read, which leaves the display as it is.
@@ -337,8 +333,7 @@ std::optional<Text> QtWindow::clipboardText() {
     if (data == nullptr || !data->hasText()) {
         return std::nullopt;
     }
-    const QString text = data->text();
-    return textFromQString(QStringView(text).left(kept));
+    return data->text();
 }
 
 } // namespace vantrel

@@ -74,7 +74,9 @@ private:
     void markDefault(Button b, bool isDefault) override;
     bool clearClipboard() override;
     bool putClipboardText(const Text& text) override;
-    std::optional<Text> clipboardText() override;
+    std::optional<Text> clipboardText(std::size_t maxUnits) override;
+    // The clipboard's text, of which no more than `maxBytes` are read from another program.
+    std::optional<QString> clipboardQString(std::size_t maxBytes);
     void closeWindow() override { close(); }
     void announce(const Text& text) override;
 

@@ -1,7 +1,6 @@
 #include "window/win32/win32_window.h"
 
 #include "window/accessible_description.h"
-#include "window/display_length.h"
 #include "window/layout.h"
 #include "window/win32/win32_accessible_names.h"
 #include "window/win32/win32_announcement.h"
@@ -96,7 +95,7 @@ private:
     void markDefault(Button button, bool isDefault) override;
     bool clearClipboard() override;
     bool putClipboardText(const Text& text) override;
-    std::optional<Text> clipboardText() override;
+    std::optional<Text> clipboardText(std::size_t maxUnits) override;
     void closeWindow() override;
     void announce(const Text& text) override;
 
@@ -726,8 +725,8 @@ bool Win32Window::Impl::putClipboardText(const Text& text) {
     return win32::putClipboardText(window_, text);
 }
 
-std::optional<Text> Win32Window::Impl::clipboardText() {
-    return win32::clipboardText(window_, pastedUnitsRead);
+std::optional<Text> Win32Window::Impl::clipboardText(std::size_t maxUnits) {
+    return win32::clipboardText(window_, maxUnits);
 }
 
 void Win32Window::Impl::closeWindow() {
