@@ -111,10 +111,12 @@ void WindowCore::moveFocus(const Control& to, FocusMove move) {
 
 void WindowCore::setText(const Text& text) {
     const Text held = textHeldByDisplay(text);
+    const Text old = controls_.displayText();
     // Writing the text that the display holds already is no change, and tells a screen reader
-    // nothing.
-    if (held != controls_.displayText()) {
-        controls_.writeDisplayText(held);
+    // nothing. Laying out a long text costs much more than measuring it: a long old text is
+    // emptied before the display takes another font, so that only the new text is laid out.
+    if (held != old) {
+        controls_.writeDisplayText(held, old.size() > longDisplayText);
     }
     controls_.placeCaret(0);
 }

@@ -22,8 +22,10 @@ class WindowControls {
 public:
     virtual Text displayText() const = 0;
     // Replaces the display's text by one that differs from it and that the display can hold
-    // (window/display_length.h).
-    virtual void writeDisplayText(const Text& text) = 0;
+    // (window/display_length.h). With `emptyFirst` the display is emptied before it takes the
+    // font that the new text needs, if that differs from its own, so that the old text is not
+    // laid out again in it.
+    virtual void writeDisplayText(const Text& text, bool emptyFirst) = 0;
     // Puts the caret after the first `position` characters, with nothing selected.
     virtual void placeCaret(std::size_t position) = 0;
     virtual void focusControl(const FocusRecord::Control& to, FocusMove move) = 0;

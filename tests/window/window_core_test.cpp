@@ -2,6 +2,7 @@
 // event an adapter reports.
 
 #include "display/virtual_key_codes.h"
+#include "window/display_length.h"
 #include "window/layout.h"
 #include "window/window_core.h"
 
@@ -22,9 +23,9 @@ public:
     Text text = U"0\r\n";
 
     Text displayText() const override { return text; }
-    void writeDisplayText(const Text& t) override {
+    void writeDisplayText(const Text& t, bool emptyFirst) override {
         text = t;
-        acts.push_back("write " + textToUtf8(t));
+        acts.push_back((emptyFirst ? "empty, write " : "write ") + textToUtf8(t));
     }
     void placeCaret(std::size_t position) override {
         acts.push_back("caret " + std::to_string(position));
@@ -148,6 +149,14 @@ TEST_F(WindowCoreEvents, a_key_on_a_button_moves_the_focus_to_the_display_if_the
     }
     // With the display holding the focus there is no button to take a key from.
     EXPECT_EQ(actsOf([&] { EXPECT_FALSE(core.keyOnButton('5', u'5')); }), Acts{});
+}
+
+// A long old text is emptied before the display takes the new text's font; a shorter one is not.
+TEST_F(WindowCoreEvents, tells_the_display_to_empty_itself_first_after_a_long_text) {
+    core.setText(Text(longDisplayText, U'7'));
+    EXPECT_EQ(actsOf([&] { core.setText(U"8"); }), (Acts{"write 8", "caret 0"}));
+    core.setText(Text(longDisplayText + 1, U'7'));
+    EXPECT_EQ(actsOf([&] { core.setText(U"8"); }), (Acts{"empty, write 8", "caret 0"}));
 }
 
 // PASTE reads no more of the clipboard than twice the characters that the display keeps.

@@ -65,7 +65,9 @@ private:
 
     // WindowControls
     Text displayText() const override { return display_->text(); }
-    void writeDisplayText(const Text& text) override { display_->setText(text); }
+    void writeDisplayText(const Text& text, bool emptyFirst) override {
+        display_->setText(text, emptyFirst);
+    }
     void placeCaret(std::size_t position) override { display_->setCaret(position); }
     // A focus moved by Tab or Shift+Tab is marked as moved by the keyboard, which the style then
     // shows on the button that takes it; a focus moved by the program or the mouse is not.
