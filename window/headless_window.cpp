@@ -63,7 +63,7 @@ Keystroke keypadKey(char c) {
     }
 }
 
-HeadlessWindow::HeadlessWindow() : core_(*this) {
+HeadlessWindow::HeadlessWindow() : core_(*this, WindowSystem::Linux) {
     core_.load();
     core_.shown();
 }

@@ -25,8 +25,8 @@ bool displayTakes(std::int16_t keyCode, char16_t character) {
 
 } // namespace
 
-WindowCore::WindowCore(WindowControls& controls, ScreenReader reader)
-    : controls_(controls), form_(*this, reader) {
+WindowCore::WindowCore(WindowControls& controls, WindowSystem system, ScreenReader reader)
+    : controls_(controls), system_(system), form_(*this, reader) {
     enabled_.fill(true);
 }
 
@@ -71,8 +71,17 @@ void WindowCore::chord(Button button) {
     }
 }
 
-bool WindowCore::keyOnButton(std::int16_t keyCode, char16_t character) {
-    if (!record_.focusedButton() || !displayTakes(keyCode, character)) {
+bool WindowCore::chordKey(std::int16_t keyCode, KeyModifiers held) {
+    const std::optional<Button> button = chordButton(keyCode, held, system_);
+    if (button) {
+        chord(*button);
+    }
+    return button.has_value();
+}
+
+bool WindowCore::keyOnButton(std::int16_t keyCode, char16_t character, KeyModifiers held) {
+    if (!record_.focusedButton() || chordButton(keyCode, held, system_) ||
+        !displayTakes(keyCode, character)) {
         return false;
     }
     moveFocus(DisplayFocus{});

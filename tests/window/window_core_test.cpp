@@ -54,7 +54,7 @@ public:
 
 class WindowCoreEvents : public ::testing::Test {
 protected:
-    WindowCoreEvents() : core(controls) {
+    WindowCoreEvents() : core(controls, WindowSystem::Linux) {
         controls.core = &core;
         core.load();
         core.shown();
@@ -149,6 +149,29 @@ TEST_F(WindowCoreEvents, a_key_on_a_button_moves_the_focus_to_the_display_if_the
     }
     // With the display holding the focus there is no button to take a key from.
     EXPECT_EQ(actsOf([&] { EXPECT_FALSE(core.keyOnButton('5', u'5')); }), Acts{});
+}
+
+TEST_F(WindowCoreEvents, a_chord_runs_wherever_the_focus_is_and_wins_over_a_key_on_a_button) {
+    core.buttonActivated(Button::Command5);
+    core.buttonActivated(Button::Command21); // PASTE keeps the focus on its button
+    // A chord whose key would type a character that the display takes stays out of the display.
+    EXPECT_EQ(actsOf([&] { EXPECT_FALSE(core.keyOnButton('V', u'7', {.control = true})); }),
+              Acts{});
+    EXPECT_EQ(core.focusedButton(), Button::Command21);
+    EXPECT_EQ(actsOf([&] { EXPECT_TRUE(core.chordKey('V', {.control = true})); }),
+              Acts{"read clipboard 65534"});
+    EXPECT_EQ(actsOf([&] { EXPECT_FALSE(core.chordKey('V', {})); }), Acts{});
+    // Ctrl+Insert is COPY, which gives the display the focus.
+    EXPECT_EQ(actsOf([&] { EXPECT_TRUE(core.chordKey(vk::insert, {.control = true})); }).front(),
+              "focus display");
+    // Ctrl+Q is EXIT in a window on Linux.
+    EXPECT_EQ(actsOf([&] { EXPECT_TRUE(core.chordKey('Q', {.control = true})); }), Acts{"close"});
+}
+
+TEST_F(WindowCoreEvents, a_chord_of_the_other_system_is_no_chord) {
+    WindowCore windows(controls, WindowSystem::Windows);
+    EXPECT_EQ(actsOf([&] { EXPECT_FALSE(windows.chordKey('Q', {.control = true})); }), Acts{});
+    EXPECT_FALSE(windows.closed());
 }
 
 // A long old text is emptied before the display takes the new text's font; a shorter one is not.

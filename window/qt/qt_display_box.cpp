@@ -104,11 +104,10 @@ void QtDisplayBox::setCaret(std::size_t position) {
 
 void QtDisplayBox::keyPressEvent(QKeyEvent* event) {
     event->accept();
-    if (const std::optional<Button> button = commandButton(*event)) {
-        core_.chord(*button);
+    const std::int16_t pressed = virtualKeyCode(*event);
+    if (core_.chordKey(pressed, heldModifiers(*event))) {
         return;
     }
-    const std::int16_t pressed = virtualKeyCode(*event);
     if (event->nativeScanCode() != 0) {
         pressedKeys_[event->nativeScanCode()] = pressed;
     }

@@ -17,7 +17,6 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QKeySequence>
 #include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
@@ -92,7 +91,7 @@ constexpr ScreenReader screenReader = ScreenReader::Orca43;
 
 QtWindow::QtWindow()
     : fixedSize_(pixels(layout::clientWidth), pixels(layout::clientHeight)),
-      core_(*this, screenReader) {
+      core_(*this, WindowSystem::Linux, screenReader) {
     QAccessible::installFactory(windowAccessible);
     setWindowTitle(QString::fromLatin1(layout::caption));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -120,9 +119,6 @@ void QtWindow::createControls() {
     display_->setAccessibleName(QString::fromLatin1(layout::displayAccessibleName));
     display_->setText(initialDisplayText);
 
-    // "EXIT" is worked by the platform's quit sequence, where it has one.
-    const QList<QKeySequence> quit = QKeySequence::keyBindings(QKeySequence::Quit);
-    const QString quitKeys = quit.isEmpty() ? QString() : quit.front().toString();
     QWidget* previous = display_;
     for (const layout::ButtonLayout& entry : layout::buttons) {
         auto* button = new KeypadButton(QString::fromLatin1(entry.caption), this);
@@ -130,7 +126,7 @@ void QtWindow::createControls() {
         button->setFont(arialBold(entry.fontPoints));
         button->setAccessibleName(QString::fromLatin1(entry.accessibleName));
         button->setAccessibleDescription(QString::fromStdString(
-            vantrel::accessibleDescription(entry.button, quitKeys.toStdString())));
+            vantrel::accessibleDescription(entry.button, WindowSystem::Linux)));
         button->setAutoDefault(false);
         button->installEventFilter(this);
         connect(button, &QPushButton::clicked, this,
@@ -227,7 +223,7 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
             auto* key = static_cast<QKeyEvent*>(event);
             const QString typed = typedCharacters(*key);
             const char16_t character = typed.isEmpty() ? 0 : typed.front().unicode();
-            if (!commandButton(*key) && core_.keyOnButton(virtualKeyCode(*key), character)) {
+            if (core_.keyOnButton(virtualKeyCode(*key), character, heldModifiers(*key))) {
                 QCoreApplication::sendEvent(display_, key);
                 return true;
             }
@@ -260,9 +256,8 @@ void QtWindow::focusControl(const FocusRecord::Control& to, FocusMove move) {
 }
 
 void QtWindow::keyPressEvent(QKeyEvent* event) {
-    if (const std::optional<Button> b = commandButton(*event)) {
+    if (core_.chordKey(virtualKeyCode(*event), heldModifiers(*event))) {
         event->accept();
-        core_.chord(*b);
         return;
     }
     QWidget::keyPressEvent(event);

@@ -125,7 +125,8 @@ private:
 };
 
 Win32Window::Impl::Impl(const SystemSettings* settings)
-    : settings_(settings != nullptr ? *settings : systemSettings_), core_(*this) {
+    : settings_(settings != nullptr ? *settings : systemSettings_),
+      core_(*this, WindowSystem::Windows) {
     registerClass();
     // Fixed single border, the window menu, minimise and close; no maximise, no resizing.
     constexpr DWORD style =
@@ -198,9 +199,9 @@ void Win32Window::Impl::createControls() {
             0, L"BUTTON", caption.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0,
             0, 0, window_, reinterpret_cast<HMENU>(id), instance, nullptr);
         buttons_[buttonIndex(entry.button)] = button;
-        // Alt+F4 closes the window, which ends the program as "EXIT" does.
-        accessibleNames_.name(button, wideFromUtf8(entry.accessibleName),
-                              wideFromUtf8(accessibleDescription(entry.button, "Alt+F4").c_str()));
+        accessibleNames_.name(
+            button, wideFromUtf8(entry.accessibleName),
+            wideFromUtf8(accessibleDescription(entry.button, WindowSystem::Windows).c_str()));
     }
 }
 
@@ -330,17 +331,13 @@ int Win32Window::Impl::exec() {
     return static_cast<int>(msg.wParam);
 }
 
-// The standard copy and paste chords, wherever the focus is; as with a menu accelerator the
-// chord's key press reaches no control, so that its character (Ctrl+V types 22) is never typed.
+// The chords, wherever the focus is; as with a menu accelerator the chord's key press reaches no
+// control.
 bool Win32Window::Impl::chordKey(const MSG& msg) {
     if (msg.message != WM_KEYDOWN || !isOwnMessage(msg)) {
         return false;
     }
-    const std::optional<Button> button = chordButton(msg.wParam);
-    if (button) {
-        core_.chord(*button);
-    }
-    return button.has_value();
+    return core_.chordKey(static_cast<std::int16_t>(msg.wParam), heldModifiers());
 }
 
 // A key pressed while a button holds the focus: one that the display takes goes there, with the
@@ -355,7 +352,7 @@ bool Win32Window::Impl::buttonKey(MSG& msg) {
     MSG typed{};
     const bool types = PeekMessageW(&typed, msg.hwnd, WM_CHAR, WM_CHAR, PM_NOREMOVE) != FALSE;
     const auto character = types ? static_cast<char16_t>(typed.wParam) : u'\0';
-    if (!core_.keyOnButton(static_cast<std::int16_t>(msg.wParam), character)) {
+    if (!core_.keyOnButton(static_cast<std::int16_t>(msg.wParam), character, heldModifiers())) {
         DispatchMessageW(&msg);
         return true;
     }
