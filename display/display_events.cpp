@@ -1,10 +1,10 @@
 #include "display/display_events.h"
 
+#include "display/accepted_characters.h"
 #include "display/virtual_key_codes.h"
 #include "engine/number_text.h"
 #include "engine/run_time_error.h"
 
-#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -17,11 +17,6 @@ constexpr std::int16_t backspaceCode = 8;
 constexpr std::int16_t pointCode = 46;
 // The longest entry: typing stops at it, and the focus return cuts the display to it.
 constexpr std::size_t entryLengthLimit = 15;
-
-constexpr std::array<std::int16_t, 19> acceptedCodes = {
-    '0', '1', '2', '3', '4', '5', '6',           '7',       '8',     '9',
-    '.', 0,   '+', '*', '/', '-', backspaceCode, enterCode, escCode,
-};
 
 constexpr std::array<std::pair<std::int16_t, OperatorKind>, 4> operatorKeys = {{
     {'+', OperatorKind::Add},
@@ -51,10 +46,6 @@ constexpr std::array<std::pair<std::int16_t, Button>, 18> highlightKeys = {{
     {vk::enter, Button::Command19},
     {vk::back, Button::Command16},
 }};
-
-bool isAccepted(std::int16_t code) {
-    return std::find(acceptedCodes.begin(), acceptedCodes.end(), code) != acceptedCodes.end();
-}
 
 } // namespace
 
@@ -109,7 +100,7 @@ void DisplayEvents::keyPress(std::int16_t& keyAscii) {
 
 void DisplayEvents::keyPressSteps(std::int16_t& keyAscii) {
     toolkit_.setDisplayFocus();
-    if (!isAccepted(keyAscii)) {
+    if (keyAscii != 0 && !isAcceptedCharacter(static_cast<char16_t>(keyAscii))) {
         keyAscii = 0;
     }
     if (keyAscii == escCode) {

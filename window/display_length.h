@@ -21,4 +21,8 @@ inline Text textHeldByDisplay(Text text) {
 // display keeps take at most twice as many, and the rest of a longer text is never looked at.
 inline constexpr std::size_t pastedUnitsRead = 2 * layout::displayMaxLength;
 
+// A display text longer than this is emptied before the display changes its font (WindowCore::
+// setText): laying it out again in the new font would cost far more than the new text's layout.
+inline constexpr std::size_t longDisplayText = 1000;
+
 } // namespace vantrel

@@ -63,7 +63,7 @@ Keystroke keypadKey(char c) {
     }
 }
 
-HeadlessWindow::HeadlessWindow() : core_(*this) {
+HeadlessWindow::HeadlessWindow() : core_(*this, WindowSystem::Linux) {
     core_.load();
     core_.shown();
 }
@@ -193,11 +193,20 @@ bool HeadlessWindow::putClipboardText(const Text& text) {
     return true;
 }
 
-std::optional<Text> HeadlessWindow::clipboardText() {
-    if (!clipboardAvailable_) {
+// As a platform's clipboard is read: no more than the first `maxUnits` UTF-16 units, a character
+// beyond the BMP taking two.
+std::optional<Text> HeadlessWindow::clipboardText(std::size_t maxUnits) {
+    if (!clipboardAvailable_ || !clipboard_) {
         return std::nullopt;
     }
-    return clipboard_;
+    std::size_t units = 0;
+    std::size_t kept = 0;
+    while (kept < clipboard_->size() &&
+           units + ((*clipboard_)[kept] > 0xFFFF ? 2 : 1) <= maxUnits) {
+        units += (*clipboard_)[kept] > 0xFFFF ? 2 : 1;
+        ++kept;
+    }
+    return clipboard_->substr(0, kept);
 }
 
 } // namespace vantrel

@@ -78,14 +78,14 @@ private:
     // WindowControls: the record of the focus and the marks is the core's; there is nothing to
     // move or draw.
     Text displayText() const override { return text_; }
-    void writeDisplayText(const Text& text) override { text_ = text; }
+    void writeDisplayText(const Text& text, bool) override { text_ = text; }
     void placeCaret(std::size_t position) override;
     void focusControl(const Control&, FocusMove) override {}
     void enableButton(Button, bool) override {}
     void markDefault(Button, bool) override {}
     bool clearClipboard() override;
     bool putClipboardText(const Text& text) override;
-    std::optional<Text> clipboardText() override;
+    std::optional<Text> clipboardText(std::size_t maxUnits) override;
     void closeWindow() override {}
     void announce(const Text& text) override { announcements_.push_back(text); }
 

@@ -1,11 +1,10 @@
 #include "window/window_core.h"
 
+#include "display/accepted_characters.h"
 #include "display/keypad_decimal.h"
 #include "display/virtual_key_codes.h"
 #include "window/display_length.h"
 #include "window/tab_order.h"
-
-#include <string_view>
 
 namespace vantrel {
 namespace {
@@ -21,14 +20,13 @@ bool displayTakes(std::int16_t keyCode, char16_t character) {
     if (isNumericKeypadKey(keyCode)) {
         return true;
     }
-    return character != 0 && std::u16string_view(u"0123456789.+*/-\b\r\x1b").find(character) !=
-                                 std::u16string_view::npos;
+    return isAcceptedCharacter(character);
 }
 
 } // namespace
 
-WindowCore::WindowCore(WindowControls& controls, ScreenReader reader)
-    : controls_(controls), form_(*this, reader) {
+WindowCore::WindowCore(WindowControls& controls, WindowSystem system, ScreenReader reader)
+    : controls_(controls), system_(system), form_(*this, reader) {
     enabled_.fill(true);
 }
 
@@ -81,8 +79,17 @@ void WindowCore::chord(Button button) {
     }
 }
 
-bool WindowCore::keyOnButton(std::int16_t keyCode, char16_t character) {
-    if (!record_.focusedButton() || !displayTakes(keyCode, character)) {
+bool WindowCore::chordKey(std::int16_t keyCode, KeyModifiers held) {
+    const std::optional<Button> button = chordButton(keyCode, held, system_);
+    if (button) {
+        chord(*button);
+    }
+    return button.has_value();
+}
+
+bool WindowCore::keyOnButton(std::int16_t keyCode, char16_t character, KeyModifiers held) {
+    if (!record_.focusedButton() || chordButton(keyCode, held, system_) ||
+        !displayTakes(keyCode, character)) {
         return false;
     }
     moveFocus(DisplayFocus{});
@@ -121,12 +128,19 @@ void WindowCore::moveFocus(const Control& to, FocusMove move) {
 
 void WindowCore::setText(const Text& text) {
     const Text held = textHeldByDisplay(text);
+    const Text old = controls_.displayText();
     // Writing the text that the display holds already is no change, and tells a screen reader
-    // nothing.
-    if (held != controls_.displayText()) {
-        controls_.writeDisplayText(held);
+    // nothing. Laying out a long text costs much more than measuring it: a long old text is
+    // emptied before the display takes another font, so that only the new text is laid out.
+    if (held != old) {
+        controls_.writeDisplayText(held, old.size() > longDisplayText);
     }
     controls_.placeCaret(0);
+}
+
+// The rest of a long text is never looked at (window/display_length.h).
+std::optional<Text> WindowCore::clipboardText() {
+    return controls_.clipboardText(pastedUnitsRead);
 }
 
 void WindowCore::setEnabled(Button button, bool isEnabled) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/toolkit.h"
+#include "window/chords.h"
 #include "window/focus_record.h"
 #include "window/vantrel_form.h"
 
@@ -22,8 +23,10 @@ class WindowControls {
 public:
     virtual Text displayText() const = 0;
     // Replaces the display's text by one that differs from it and that the display can hold
-    // (window/display_length.h).
-    virtual void writeDisplayText(const Text& text) = 0;
+    // (window/display_length.h). With `emptyFirst` the display is emptied before it takes the
+    // font that the new text needs, if that differs from its own, so that the old text is not
+    // laid out again in it.
+    virtual void writeDisplayText(const Text& text, bool emptyFirst) = 0;
     // Puts the caret after the first `position` characters, with nothing selected.
     virtual void placeCaret(std::size_t position) = 0;
     virtual void focusControl(const FocusRecord::Control& to, FocusMove move) = 0;
@@ -31,7 +34,8 @@ public:
     virtual void markDefault(Button button, bool isDefault) = 0;
     virtual bool clearClipboard() = 0;
     virtual bool putClipboardText(const Text& text) = 0;
-    virtual std::optional<Text> clipboardText() = 0;
+    // Reads no more than the first `maxUnits` UTF-16 units of the clipboard's text.
+    virtual std::optional<Text> clipboardText(std::size_t maxUnits) = 0;
     virtual void closeWindow() = 0;
     // Tells a screen reader the text, politely, where the toolkit can carry an announcement.
     virtual void announce(const Text& text) = 0;
@@ -55,9 +59,10 @@ public:
     using Control = FocusRecord::Control;
     using DisplayFocus = FocusRecord::DisplayFocus;
 
-    // The window's announcements are heard by `reader`.
-    explicit WindowCore(WindowControls& controls,
-                        ScreenReader reader = ScreenReader::HearsAnnouncements);
+    // The window runs on `system`, which decides its chords; its announcements are heard by
+    // `reader`.
+    WindowCore(WindowControls& controls, WindowSystem system,
+               ScreenReader reader = ScreenReader::HearsAnnouncements);
 
     // Raises the form's Load; the display takes the focus when the window first shows (shown()).
     void load() { form_.load(); }
@@ -84,13 +89,17 @@ public:
     // the focus to the display (raising its GotFocus when a button held it), and PASTE and EXIT
     // leave it where it is.
     void chord(Button button);
+    // A key pressed with `held`, wherever the focus is, before any control sees it: a key chord
+    // (window/chords.h) runs chord() and is true, and the key then goes to no control, so that
+    // its character (Ctrl+V types 22) is never typed.
+    bool chordKey(std::int16_t keyCode, KeyModifiers held);
     // A key pressed while a button holds the focus, with the character that it types (0 for
     // none). A key that the display takes (a digit, ".", an operator, Enter, Backspace, Esc, any
     // key of the numeric keypad) first gives the focus to the display, as a click into it does,
     // raising its GotFocus; the adapter then delivers the key to the display as if it had been
-    // typed there, KeyDown, KeyPress and KeyUp. True when the focus has moved so; the space bar,
-    // Tab and every other key stay the button's.
-    bool keyOnButton(std::int16_t keyCode, char16_t character);
+    // typed there, KeyDown, KeyPress and KeyUp. True when the focus has moved so; a chord, which
+    // wins over the key (chordKey), the space bar, Tab and every other key stay the button's.
+    bool keyOnButton(std::int16_t keyCode, char16_t character, KeyModifiers held = {});
     // The display's three key events. `key` names the key that typed the character, 0 where the
     // toolkit does not tell (an input method's text). Tab's release raises no KeyUp.
     void keyDown(std::int16_t& keyCode);
@@ -116,7 +125,7 @@ public:
     void setDefault(Button button, bool isDefault) override;
     bool clearClipboard() override { return controls_.clearClipboard(); }
     bool putClipboardText(const Text& text) override { return controls_.putClipboardText(text); }
-    std::optional<Text> clipboardText() override { return controls_.clipboardText(); }
+    std::optional<Text> clipboardText() override;
     void unload() override;
     void announce(const Text& text) override { controls_.announce(text); }
 
@@ -124,6 +133,7 @@ private:
     void moveFocus(const Control& to, FocusMove move = FocusMove::Program);
 
     WindowControls& controls_;
+    const WindowSystem system_;
     FocusRecord record_;
     std::array<bool, buttonCount> enabled_;
     VantrelForm form_;

@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
-#include <QKeySequence>
 #include <QPushButton>
 #include <QTest>
 #include <optional>
@@ -432,6 +431,19 @@ private slots:
         QTest::newRow("Ctrl+C with a button focused gives the display the focus, as COPY does")
             << QStringLiteral("12T") << int(Qt::Key_C) << ctrl << QStringLiteral("12")
             << QStringLiteral("12") << QStringLiteral("display") << QStringLiteral("123");
+        QTest::newRow("Shift+Insert with a button focused")
+            << QStringLiteral("12T") << int(Qt::Key_Insert) << shift << QStringLiteral("3.5")
+            << QStringLiteral("3.5") << QStringLiteral("1") << QStringLiteral("3.53");
+        // The windows take the chords of their one table, not every key that a platform binds.
+        QTest::newRow("F16, a Copy key of some platforms, is no chord")
+            << QStringLiteral("12") << int(Qt::Key_F16) << 0 << QStringLiteral("12")
+            << QStringLiteral("3.5") << QStringLiteral("display") << QStringLiteral("123");
+        QTest::newRow("F18, a Paste key of some platforms, is no chord")
+            << QStringLiteral("12") << int(Qt::Key_F18) << 0 << QStringLiteral("12")
+            << QStringLiteral("3.5") << QStringLiteral("display") << QStringLiteral("123");
+        QTest::newRow("Ctrl+Shift+V is no chord")
+            << QStringLiteral("12") << int(Qt::Key_V) << (ctrl | shift) << QStringLiteral("12")
+            << QStringLiteral("3.5") << QStringLiteral("display") << QStringLiteral("123");
         QTest::newRow("Ctrl+C while locked does nothing")
             << QStringLiteral("L") << int(Qt::Key_C) << ctrl << QStringLiteral("OVERLFLOW")
             << QStringLiteral("3.5") << QStringLiteral("display") << QStringLiteral("OVERLFLOW");
@@ -479,13 +491,8 @@ private slots:
     }
     void quit_chord_ends_the_program_in_any_state() {
         QFETCH(QString, before);
-        const QList<QKeySequence> quit = QKeySequence::keyBindings(QKeySequence::Quit);
-        if (quit.isEmpty()) {
-            QSKIP("this platform has no quit sequence (Linux has Ctrl+Q: see the X server test)");
-        }
         type(before.toLatin1().constData());
-        const QKeyCombination chord = quit.front()[0];
-        key(chord.key(), chord.keyboardModifiers());
+        key(Qt::Key_Q, Qt::ControlModifier);
         QVERIFY(w().unloaded());
         QVERIFY(!w().isVisible());
     }

@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QImage>
-#include <QKeySequence>
 #include <QPushButton>
 #include <QTest>
 #include <QTextDocument>
@@ -156,10 +155,7 @@ private slots:
         QTest::newRow("equals") << 19 << QStringLiteral("key Enter");
         QTest::newRow("copy") << 20 << QStringLiteral("keys Ctrl+C or Ctrl+Insert");
         QTest::newRow("paste") << 21 << QStringLiteral("keys Ctrl+V or Shift+Insert");
-        const QList<QKeySequence> quit = QKeySequence::keyBindings(QKeySequence::Quit);
-        QTest::newRow("exit, by the platform's quit sequence")
-            << 22
-            << (quit.isEmpty() ? QString() : QStringLiteral("key ") + quit.front().toString());
+        QTest::newRow("exit") << 22 << QStringLiteral("key Ctrl+Q");
     }
     void screen_reader_hears_the_window_and_each_button_s_key() {
         QFETCH(int, number);

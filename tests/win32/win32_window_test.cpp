@@ -13,6 +13,7 @@
 #include <array>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <windows.h>
 // The button messages of version 6, after the types that <windows.h> declares.
@@ -431,6 +432,50 @@ TEST(Win32WindowColours, follow_high_contrast_both_ways_and_the_systems_colours)
     settings.highContrast_ = true;
     SendMessageW(hwnd, WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
     EXPECT_EQ(describe(paletteOf(painted)), describe(own)) << "after another setting's change";
+}
+
+// The clipboard's text, or nothing when it holds none.
+std::optional<std::wstring> clipboardText(HWND owner) {
+    std::optional<std::wstring> text;
+    if (!OpenClipboard(owner)) {
+        return text;
+    }
+    if (const HANDLE memory = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* wide = static_cast<const wchar_t*>(GlobalLock(memory))) {
+            text = wide;
+            GlobalUnlock(memory);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+
+// The chords of the one table, read by the message loop with Ctrl held: on a focused button
+// Ctrl+Q is no chord in the Windows window (the key stays the button's and the window stays
+// open), and Ctrl+C runs COPY from there, without the key reaching the button.
+TEST_F(Win32WindowTest, runs_the_chords_of_the_table_wherever_the_focus_is) {
+    for (const Button digit : {Button::Command1, Button::Command2}) {
+        SendMessageW(control(win32::buttonId(digit)), BM_CLICK, 0, 0);
+    }
+    ASSERT_TRUE(OpenClipboard(hwnd_));
+    EmptyClipboard();
+    CloseClipboard();
+    // PASTE finds no text and keeps the focus on its button.
+    const HWND paste = control(win32::buttonId(Button::Command21));
+    SendMessageW(paste, BM_CLICK, 0, 0);
+    ASSERT_EQ(GetFocus(), paste);
+
+    std::array<BYTE, 256> keys{};
+    ASSERT_TRUE(GetKeyboardState(keys.data()));
+    const std::array<BYTE, 256> before = keys;
+    keys[VK_CONTROL] = 0x80;
+    ASSERT_TRUE(SetKeyboardState(keys.data()));
+    PostMessageW(paste, WM_KEYDOWN, 'Q', 1);
+    PostMessageW(paste, WM_KEYDOWN, 'C', 1);
+    PostMessageW(hwnd_, WM_CLOSE, 0, 0);
+    window_.exec();
+    SetKeyboardState(const_cast<BYTE*>(before.data()));
+    EXPECT_EQ(clipboardText(nullptr), std::optional<std::wstring>(L"12"));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "display/virtual_key_codes.h"
 #include "tests/support/table_rows.h"
+#include "window/display_length.h"
 #include "window/layout.h"
 #include "window/window_core.h"
 
@@ -23,9 +24,9 @@ public:
     Text text = U"0\r\n";
 
     Text displayText() const override { return text; }
-    void writeDisplayText(const Text& t) override {
+    void writeDisplayText(const Text& t, bool emptyFirst) override {
         text = t;
-        acts.push_back("write " + textToUtf8(t));
+        acts.push_back((emptyFirst ? "empty, write " : "write ") + textToUtf8(t));
     }
     void placeCaret(std::size_t position) override {
         acts.push_back("caret " + std::to_string(position));
@@ -44,14 +45,17 @@ public:
     }
     bool clearClipboard() override { return true; }
     bool putClipboardText(const Text&) override { return true; }
-    std::optional<Text> clipboardText() override { return std::nullopt; }
+    std::optional<Text> clipboardText(std::size_t maxUnits) override {
+        acts.push_back("read clipboard " + std::to_string(maxUnits));
+        return std::nullopt;
+    }
     void closeWindow() override { acts.push_back("close"); }
     void announce(const Text& t) override { acts.push_back("announce " + textToUtf8(t)); }
 };
 
 class WindowCoreEvents : public ::testing::Test {
 protected:
-    WindowCoreEvents() : core(controls) {
+    WindowCoreEvents() : core(controls, WindowSystem::Linux) {
         controls.core = &core;
         core.load();
         core.shown();
@@ -161,6 +165,45 @@ INSTANTIATE_TEST_SUITE_P(WindowCoreEvents, KeyOnButton,
 // With the display holding the focus there is no button to take a key from.
 TEST_F(WindowCoreEvents, a_key_reaches_no_button_while_the_display_holds_the_focus) {
     EXPECT_EQ(actsOf([&] { EXPECT_FALSE(core.keyOnButton('5', u'5')); }), Acts{});
+}
+
+TEST_F(WindowCoreEvents, a_chord_runs_wherever_the_focus_is_and_wins_over_a_key_on_a_button) {
+    core.buttonActivated(Button::Command5);
+    core.buttonActivated(Button::Command21); // PASTE keeps the focus on its button
+    // A chord whose key would type a character that the display takes stays out of the display.
+    EXPECT_EQ(actsOf([&] { EXPECT_FALSE(core.keyOnButton('V', u'7', {.control = true})); }),
+              Acts{});
+    EXPECT_EQ(core.focusedButton(), Button::Command21);
+    EXPECT_EQ(actsOf([&] { EXPECT_TRUE(core.chordKey('V', {.control = true})); }),
+              Acts{"read clipboard 65534"});
+    EXPECT_EQ(actsOf([&] { EXPECT_FALSE(core.chordKey('V', {})); }), Acts{});
+    // Ctrl+Insert is COPY, which gives the display the focus.
+    EXPECT_EQ(actsOf([&] { EXPECT_TRUE(core.chordKey(vk::insert, {.control = true})); }).front(),
+              "focus display");
+    // Ctrl+Q is EXIT in a window on Linux.
+    EXPECT_EQ(actsOf([&] { EXPECT_TRUE(core.chordKey('Q', {.control = true})); }), Acts{"close"});
+}
+
+TEST_F(WindowCoreEvents, a_chord_of_the_other_system_is_no_chord) {
+    WindowCore windows(controls, WindowSystem::Windows);
+    EXPECT_EQ(actsOf([&] { EXPECT_FALSE(windows.chordKey('Q', {.control = true})); }), Acts{});
+    EXPECT_FALSE(windows.closed());
+}
+
+// A long old text is emptied before the display takes the new text's font; a shorter one is not.
+TEST_F(WindowCoreEvents, tells_the_display_to_empty_itself_first_after_a_long_text) {
+    core.setText(Text(longDisplayText, U'7'));
+    EXPECT_EQ(actsOf([&] { core.setText(U"8"); }), (Acts{"write 8", "caret 0"}));
+    core.setText(Text(longDisplayText + 1, U'7'));
+    EXPECT_EQ(actsOf([&] { core.setText(U"8"); }), (Acts{"empty, write 8", "caret 0"}));
+}
+
+// PASTE reads no more of the clipboard than twice the characters that the display keeps.
+TEST_F(WindowCoreEvents, a_paste_reads_the_clipboard_within_the_display_s_bound) {
+    const Acts acts = actsOf([&] { core.buttonActivated(Button::Command21); });
+    EXPECT_NE(std::find(acts.begin(), acts.end(),
+                        "read clipboard " + std::to_string(2 * layout::displayMaxLength)),
+              acts.end());
 }
 
 TEST_F(WindowCoreEvents, writing_the_text_the_display_holds_changes_nothing_but_the_caret) {

@@ -1,6 +1,7 @@
 #include "display/keypad_decimal.h"
 #include "tests/support/table_rows.h"
 #include "window/accessible_description.h"
+#include "window/chords.h"
 #include "window/display_announcement.h"
 #include "window/display_font.h"
 #include "window/focus_record.h"
@@ -149,18 +150,84 @@ TEST(DisplayFont, steps_down_where_widths_do_not_scale_in_proportion) {
 TEST(AccessibleDescription, names_the_key_or_the_chords_that_work_a_button_but_not_the_button) {
     const struct {
         Button button;
+        WindowSystem system;
         std::string description;
     } rows[] = {
-        {Button::Command7, "key 7"},      {Button::Command15, "key +"},
-        {Button::Command19, "key Enter"}, {Button::Command20, "keys Ctrl+C or Ctrl+Insert"},
-        {Button::Command11, ""},          {Button::Command22, "key Ctrl+Q"},
+        {Button::Command7, WindowSystem::Linux, "key 7"},
+        {Button::Command15, WindowSystem::Windows, "key +"},
+        {Button::Command19, WindowSystem::Linux, "key Enter"},
+        {Button::Command20, WindowSystem::Linux, "keys Ctrl+C or Ctrl+Insert"},
+        {Button::Command21, WindowSystem::Windows, "keys Ctrl+V or Shift+Insert"},
+        {Button::Command11, WindowSystem::Linux, ""},
+        {Button::Command22, WindowSystem::Linux, "key Ctrl+Q"},
+        {Button::Command22, WindowSystem::Windows, "key Alt+F4"},
     };
     for (const auto& row : rows) {
-        EXPECT_EQ(accessibleDescription(row.button, "Ctrl+Q"), row.description)
+        EXPECT_EQ(accessibleDescription(row.button, row.system), row.description)
             << buttonNumber(row.button);
     }
-    EXPECT_EQ(accessibleDescription(Button::Command22, ""), "");
 }
+
+// The chords of both windows, by key and modifiers, and the button each stands for.
+struct ChordRow {
+    const char* name;
+    std::int16_t keyCode;
+    KeyModifiers held;
+    std::optional<Button> onLinux;
+    std::optional<Button> onWindows;
+};
+
+void PrintTo(const ChordRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class Chords : public ::testing::TestWithParam<ChordRow> {};
+
+TEST_P(Chords, stand_for_their_button_on_each_system) {
+    const ChordRow& row = GetParam();
+    EXPECT_EQ(chordButton(row.keyCode, row.held, WindowSystem::Linux), row.onLinux);
+    EXPECT_EQ(chordButton(row.keyCode, row.held, WindowSystem::Windows), row.onWindows);
+}
+
+constexpr KeyModifiers ctrl{.control = true};
+constexpr KeyModifiers shift{.shift = true};
+constexpr Button copy = Button::Command20;
+constexpr Button paste = Button::Command21;
+
+INSTANTIATE_TEST_SUITE_P(
+    Chords, Chords,
+    ::testing::Values(
+        ChordRow{"ctrl_c_copies", 'C', ctrl, copy, copy},
+        ChordRow{"ctrl_insert_copies", vk::insert, ctrl, copy, copy},
+        ChordRow{"ctrl_v_pastes", 'V', ctrl, paste, paste},
+        ChordRow{"shift_insert_pastes", vk::insert, shift, paste, paste},
+        ChordRow{"ctrl_q_exits_on_linux_alone", 'Q', ctrl, Button::Command22, std::nullopt},
+        ChordRow{"c_alone_is_no_chord", 'C', {}, std::nullopt, std::nullopt},
+        ChordRow{"insert_alone_is_no_chord", vk::insert, {}, std::nullopt, std::nullopt},
+        ChordRow{"shift_v_is_no_chord", 'V', shift, std::nullopt, std::nullopt},
+        ChordRow{"ctrl_shift_c_is_no_chord",
+                 'C',
+                 {.control = true, .shift = true},
+                 std::nullopt,
+                 std::nullopt},
+        ChordRow{"ctrl_shift_insert_is_no_chord",
+                 vk::insert,
+                 {.control = true, .shift = true},
+                 std::nullopt,
+                 std::nullopt},
+        ChordRow{"ctrl_alt_v_is_no_chord",
+                 'V',
+                 {.control = true, .alt = true},
+                 std::nullopt,
+                 std::nullopt},
+        ChordRow{"logo_ctrl_c_is_no_chord",
+                 'C',
+                 {.control = true, .logo = true},
+                 std::nullopt,
+                 std::nullopt},
+        ChordRow{"ctrl_x_is_no_chord", 'X', ctrl, std::nullopt, std::nullopt},
+        ChordRow{"ctrl_keypad_0_is_no_chord", vk::numpad0, ctrl, std::nullopt, std::nullopt}),
+    rowName);
 
 // One action's change of the display, and whether the window announces the new text to the
 // screen readers that hear announcements and to Orca 43.

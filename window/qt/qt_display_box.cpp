@@ -80,18 +80,17 @@ Text QtDisplayBox::text() const {
     return *text_;
 }
 
-void QtDisplayBox::setText(const Text& text) {
+void QtDisplayBox::setText(const Text& text, bool emptyFirst) {
     const QString plain = textToQString(text);
     // A screen reader hears the change once, as one replacement of the old text by the new.
     writing_ = true;
-    // Laying out a long text costs much more than measuring it: a long old text is emptied
-    // before the box takes the font that the new text needs, so that only the new text is laid
-    // out, once.
-    constexpr int longText = 1000;
-    if (document()->characterCount() > longText) {
-        setPlainText(QString());
+    const QFont font = fittedFont(documentLines(plain));
+    if (font != this->font()) {
+        if (emptyFirst) {
+            setPlainText(QString());
+        }
+        setFont(font);
     }
-    fitFontToWidth(documentLines(plain));
     setPlainText(plain);
     writing_ = false;
     text_ = text;
@@ -105,11 +104,10 @@ void QtDisplayBox::setCaret(std::size_t position) {
 
 void QtDisplayBox::keyPressEvent(QKeyEvent* event) {
     event->accept();
-    if (const std::optional<Button> button = commandButton(*event)) {
-        core_.chord(*button);
+    const std::int16_t pressed = virtualKeyCode(*event);
+    if (core_.chordKey(pressed, heldModifiers(*event))) {
         return;
     }
-    const std::int16_t pressed = virtualKeyCode(*event);
     if (event->nativeScanCode() != 0) {
         pressedKeys_[event->nativeScanCode()] = pressed;
     }
@@ -223,7 +221,9 @@ void QtDisplayBox::contentsChanged() {
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
         lines.append(block.text());
     }
-    fitFontToWidth(lines);
+    if (const QFont font = fittedFont(lines); font != this->font()) {
+        setFont(font);
+    }
 }
 
 void QtDisplayBox::resizeEvent(QResizeEvent* event) {
@@ -231,7 +231,7 @@ void QtDisplayBox::resizeEvent(QResizeEvent* event) {
     contentsChanged();
 }
 
-void QtDisplayBox::fitFontToWidth(const QStringList& lines) {
+QFont QtDisplayBox::fittedFont(const QStringList& lines) const {
     const qreal available =
         viewport()->width() - 2 * document()->documentMargin() - cursorWidth() - 1;
     const auto widest = [&](const QFont& font) {
@@ -250,9 +250,7 @@ void QtDisplayBox::fitFontToWidth(const QStringList& lines) {
             return widest(sized);
         },
         available));
-    if (font != this->font()) {
-        setFont(font);
-    }
+    return font;
 }
 
 } // namespace vantrel

@@ -28,8 +28,9 @@ public:
     QtDisplayBox(WindowCore& core, const QFont& font, QWidget* parent);
 
     Text text() const;
-    // Replaces the whole text (the window core keeps it to the display's length).
-    void setText(const Text& text);
+    // Replaces the whole text (the window core keeps it to the display's length), emptying the
+    // box first if it is to take another font and `emptyFirst` says so.
+    void setText(const Text& text, bool emptyFirst = false);
     // Puts the caret after the first `position` characters, with nothing selected.
     void setCaret(std::size_t position);
 
@@ -49,7 +50,8 @@ private:
     // A character typed by the key `key` (0: by an input method).
     void typeCharacter(std::int16_t key, QChar unit);
     void contentsChanged();
-    void fitFontToWidth(const QStringList& lines);
+    // The display's font in the size in which these lines fit its width (window/display_font.h).
+    QFont fittedFont(const QStringList& lines) const;
 
     WindowCore& core_;
     QFont displayFont_;

@@ -147,17 +147,10 @@ std::int16_t virtualKeyCode(const QKeyEvent& event) {
     return lookUp(mainKeys, key);
 }
 
-std::optional<Button> commandButton(const QKeyEvent& event) {
-    if (event.matches(QKeySequence::Copy)) {
-        return Button::Command20;
-    }
-    if (event.matches(QKeySequence::Paste)) {
-        return Button::Command21;
-    }
-    if (event.matches(QKeySequence::Quit)) {
-        return Button::Command22;
-    }
-    return std::nullopt;
+KeyModifiers heldModifiers(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    return {modifiers.testFlag(Qt::ControlModifier), modifiers.testFlag(Qt::ShiftModifier),
+            modifiers.testFlag(Qt::AltModifier), modifiers.testFlag(Qt::MetaModifier)};
 }
 
 bool isTextBoxKey(const QKeyEvent& event) {

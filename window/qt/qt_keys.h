@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/button.h"
+#include "window/chords.h"
 
 #include <QString>
 #include <cstdint>
@@ -17,10 +17,8 @@ namespace vantrel {
 // Windows counterpart gives 0.
 std::int16_t virtualKeyCode(const QKeyEvent& event);
 
-// The button that a key chord stands for: the platform's standard copy, paste and quit sequences
-// (QKeySequence::Copy, Paste and Quit: Ctrl+C and Ctrl+Insert, Ctrl+V and Shift+Insert, Ctrl+Q on
-// Linux) stand for "COPY", "PASTE" and "EXIT".
-std::optional<Button> commandButton(const QKeyEvent& event);
+// The modifier keys held with a key, for its chord (window/chords.h); Meta is the logo key.
+KeyModifiers heldModifiers(const QKeyEvent& event);
 
 // The keys that type nothing and that the text box handles itself: caret movement and forward
 // deletion.

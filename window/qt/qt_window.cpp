@@ -1,7 +1,6 @@
 #include "window/qt/qt_window.h"
 
 #include "window/accessible_description.h"
-#include "window/display_length.h"
 #include "window/layout.h"
 #include "window/qt/qt_keys.h"
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
@@ -18,7 +17,6 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QKeySequence>
 #include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
@@ -93,7 +91,7 @@ constexpr ScreenReader screenReader = ScreenReader::Orca43;
 
 QtWindow::QtWindow()
     : fixedSize_(pixels(layout::clientWidth), pixels(layout::clientHeight)),
-      core_(*this, screenReader) {
+      core_(*this, WindowSystem::Linux, screenReader) {
     QAccessible::installFactory(windowAccessible);
     setWindowTitle(QString::fromLatin1(layout::caption));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -121,9 +119,6 @@ void QtWindow::createControls() {
     display_->setAccessibleName(QString::fromLatin1(layout::displayAccessibleName));
     display_->setText(initialDisplayText);
 
-    // "EXIT" is worked by the platform's quit sequence, where it has one.
-    const QList<QKeySequence> quit = QKeySequence::keyBindings(QKeySequence::Quit);
-    const QString quitKeys = quit.isEmpty() ? QString() : quit.front().toString();
     QWidget* previous = display_;
     for (const layout::ButtonLayout& entry : layout::buttons) {
         auto* button = new KeypadButton(QString::fromLatin1(entry.caption), this);
@@ -131,7 +126,7 @@ void QtWindow::createControls() {
         button->setFont(arialBold(entry.fontPoints));
         button->setAccessibleName(QString::fromLatin1(entry.accessibleName));
         button->setAccessibleDescription(QString::fromStdString(
-            vantrel::accessibleDescription(entry.button, quitKeys.toStdString())));
+            vantrel::accessibleDescription(entry.button, WindowSystem::Linux)));
         button->setAutoDefault(false);
         button->installEventFilter(this);
         connect(button, &QPushButton::clicked, this,
@@ -234,7 +229,7 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
             auto* key = static_cast<QKeyEvent*>(event);
             const QString typed = typedCharacters(*key);
             const char16_t character = typed.isEmpty() ? 0 : typed.front().unicode();
-            if (!commandButton(*key) && core_.keyOnButton(virtualKeyCode(*key), character)) {
+            if (core_.keyOnButton(virtualKeyCode(*key), character, heldModifiers(*key))) {
                 QCoreApplication::sendEvent(display_, key);
                 return true;
             }
@@ -267,9 +262,8 @@ void QtWindow::focusControl(const FocusRecord::Control& to, FocusMove move) {
 }
 
 void QtWindow::keyPressEvent(QKeyEvent* event) {
-    if (const std::optional<Button> b = commandButton(*event)) {
+    if (core_.chordKey(virtualKeyCode(*event), heldModifiers(*event))) {
         event->accept();
-        core_.chord(*b);
         return;
     }
     QWidget::keyPressEvent(event);
@@ -308,20 +302,22 @@ void QtWindow::announce(const Text& text) {
 #endif
 }
 
-std::optional<Text> QtWindow::clipboardText() {
-    // The rest of a long text is not converted (window/display_length.h); from another program's
-    // owner, no more is read than those units take in UTF-8.
-    constexpr auto kept = static_cast<qsizetype>(pastedUnitsRead);
+std::optional<Text> QtWindow::clipboardText(std::size_t maxUnits) {
+    // The rest of a long text is not converted; from another program's owner, no more is read
+    // than those units take in UTF-8.
+    const std::optional<QString> text = clipboardQString(2 * maxUnits);
+    if (!text) {
+        return std::nullopt;
+    }
+    return textFromQString(QStringView(*text).left(static_cast<qsizetype>(maxUnits)));
+}
+
+std::optional<QString> QtWindow::clipboardQString(std::size_t maxBytes) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (QGuiApplication::platformName() == QLatin1String("xcb") && !clipboard->ownsClipboard()) {
         // Another program's clipboard, read so that a failed transfer is told from an empty text
         // and an owner that does not answer holds the window for one bounded wait.
-        const std::optional<QString> text =
-            readX11ClipboardText(clipboardReadBound, std::size_t{2} * pastedUnitsRead);
-        if (!text) {
-            return std::nullopt;
-        }
-        return textFromQString(QStringView(*text).left(kept));
+        return readX11ClipboardText(clipboardReadBound, maxBytes);
     }
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) &&
         !clipboard->ownsClipboard()) {
@@ -330,12 +326,7 @@ std::optional<Text> QtWindow::clipboardText() {
         if (waylandClipboard_ == nullptr) {
             return std::nullopt;
         }
-        const std::optional<QString> text =
-            waylandClipboard_->text(waylandClipboardReadBound, std::size_t{2} * pastedUnitsRead);
-        if (!text) {
-            return std::nullopt;
-        }
-        return textFromQString(QStringView(*text).left(kept));
+        return waylandClipboard_->text(waylandClipboardReadBound, maxBytes);
     }
     // With no owner of the clipboard Qt gives no data at all; a clipboard without text is a
     // failed read, which leaves the display as it is.
@@ -343,8 +334,7 @@ std::optional<Text> QtWindow::clipboardText() {
     if (data == nullptr || !data->hasText()) {
         return std::nullopt;
     }
-    const QString text = data->text();
-    return textFromQString(QStringView(text).left(kept));
+    return data->text();
 }
 
 } // namespace vantrel

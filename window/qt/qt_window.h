@@ -66,7 +66,9 @@ private:
 
     // WindowControls
     Text displayText() const override { return display_->text(); }
-    void writeDisplayText(const Text& text) override { display_->setText(text); }
+    void writeDisplayText(const Text& text, bool emptyFirst) override {
+        display_->setText(text, emptyFirst);
+    }
     void placeCaret(std::size_t position) override { display_->setCaret(position); }
     // A focus moved by Tab or Shift+Tab is marked as moved by the keyboard, which the style then
     // shows on the button that takes it; a focus moved by the program or the mouse is not.
@@ -75,7 +77,9 @@ private:
     void markDefault(Button b, bool isDefault) override;
     bool clearClipboard() override;
     bool putClipboardText(const Text& text) override;
-    std::optional<Text> clipboardText() override;
+    std::optional<Text> clipboardText(std::size_t maxUnits) override;
+    // The clipboard's text, of which no more than `maxBytes` are read from another program.
+    std::optional<QString> clipboardQString(std::size_t maxBytes);
     void closeWindow() override { close(); }
     void announce(const Text& text) override;
 

@@ -130,17 +130,16 @@ Text Win32Window::Impl::displayText() const {
     return textFromWide(wide.data(), wide.size());
 }
 
-void Win32Window::Impl::writeDisplayText(const Text& text) {
+void Win32Window::Impl::writeDisplayText(const Text& text, bool emptyFirst) {
     const std::wstring wide = wideFromText(text);
     // The control lays out its whole text again on each write and each change of font, which for
     // a long text costs far more than measuring it: the size that the new text needs is chosen
-    // first, and taken before the write (a long old text emptied first), so that only the new
-    // text is laid out, once. (A multi-line EDIT control sends no EN_CHANGE for a text set by
-    // the program.)
+    // first, and taken before the write (emptied first when told), so that only the new text is
+    // laid out, once. (A multi-line EDIT control sends no EN_CHANGE for a text set by the
+    // program.)
     const double points = displayPointsFor(display_, wide, dpi_);
     if (points != displayPoints_) {
-        constexpr int longText = 1000;
-        if (GetWindowTextLengthW(display_) > longText) {
+        if (emptyFirst) {
             SetWindowTextW(display_, L"");
         }
         useDisplayFont(points);

@@ -31,17 +31,13 @@ void Win32Window::Impl::handleMessage(MSG& msg) {
     DispatchMessageW(&msg);
 }
 
-// The standard copy and paste chords, wherever the focus is; as with a menu accelerator the
-// chord's key press reaches no control, so that its character (Ctrl+V types 22) is never typed.
+// The chords, wherever the focus is; as with a menu accelerator the chord's key press reaches no
+// control, so that its character (Ctrl+V types 22) is never typed.
 bool Win32Window::Impl::chordKey(const MSG& msg) {
     if (msg.message != WM_KEYDOWN || !isOwnMessage(msg)) {
         return false;
     }
-    const std::optional<Button> button = chordButton(msg.wParam);
-    if (button) {
-        core_.chord(*button);
-    }
-    return button.has_value();
+    return core_.chordKey(static_cast<std::int16_t>(msg.wParam), heldModifiers());
 }
 
 // A key pressed while a button holds the focus: one that the display takes goes there, with the
@@ -56,7 +52,7 @@ bool Win32Window::Impl::buttonKey(MSG& msg) {
     MSG typed{};
     const bool types = PeekMessageW(&typed, msg.hwnd, WM_CHAR, WM_CHAR, PM_NOREMOVE) != FALSE;
     const auto character = types ? static_cast<char16_t>(typed.wParam) : u'\0';
-    if (!core_.keyOnButton(static_cast<std::int16_t>(msg.wParam), character)) {
+    if (!core_.keyOnButton(static_cast<std::int16_t>(msg.wParam), character, heldModifiers())) {
         DispatchMessageW(&msg);
         return true;
     }

@@ -1,5 +1,4 @@
 #include "window/accessible_description.h"
-#include "window/display_length.h"
 #include "window/win32/win32_clipboard.h"
 #include "window/win32/win32_control_ids.h"
 #include "window/win32/win32_display_font.h"
@@ -15,7 +14,8 @@ namespace vantrel {
 using namespace win32;
 
 Win32Window::Impl::Impl(const SystemSettings* settings)
-    : settings_(settings != nullptr ? *settings : systemSettings_), core_(*this) {
+    : settings_(settings != nullptr ? *settings : systemSettings_),
+      core_(*this, WindowSystem::Windows) {
     registerClass();
     // Fixed single border, the window menu, minimise and close; no maximise, no resizing.
     constexpr DWORD style =
@@ -89,9 +89,9 @@ void Win32Window::Impl::createControls() {
             0, L"BUTTON", caption.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0,
             0, 0, window_, reinterpret_cast<HMENU>(id), instance, nullptr);
         buttons_[buttonIndex(entry.button)] = button;
-        // Alt+F4 closes the window, which ends the program as "EXIT" does.
-        accessibleNames_.name(button, wideFromUtf8(entry.accessibleName),
-                              wideFromUtf8(accessibleDescription(entry.button, "Alt+F4").c_str()));
+        accessibleNames_.name(
+            button, wideFromUtf8(entry.accessibleName),
+            wideFromUtf8(accessibleDescription(entry.button, WindowSystem::Windows).c_str()));
     }
 }
 
@@ -210,8 +210,8 @@ bool Win32Window::Impl::putClipboardText(const Text& text) {
     return win32::putClipboardText(window_, text);
 }
 
-std::optional<Text> Win32Window::Impl::clipboardText() {
-    return win32::clipboardText(window_, pastedUnitsRead);
+std::optional<Text> Win32Window::Impl::clipboardText(std::size_t maxUnits) {
+    return win32::clipboardText(window_, maxUnits);
 }
 
 void Win32Window::Impl::closeWindow() {

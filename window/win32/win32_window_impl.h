@@ -85,14 +85,14 @@ private:
 
     // WindowControls
     Text displayText() const override;
-    void writeDisplayText(const Text& text) override;
+    void writeDisplayText(const Text& text, bool emptyFirst) override;
     void placeCaret(std::size_t position) override;
     void focusControl(const FocusRecord::Control& to, FocusMove move) override;
     void enableButton(Button button, bool enabled) override;
     void markDefault(Button button, bool isDefault) override;
     bool clearClipboard() override;
     bool putClipboardText(const Text& text) override;
-    std::optional<Text> clipboardText() override;
+    std::optional<Text> clipboardText(std::size_t maxUnits) override;
     void closeWindow() override;
     void announce(const Text& text) override;
 
