@@ -27,10 +27,10 @@ public:
 
     const EngineState& state() const { return engine_.state(); }
 
-    // Once the window is closed, by EXIT or by its close box, no event reaches a handler any
+    // Once the window is unloading, by EXIT or by its close box, no event reaches a handler any
     // more, and a typed character is kept from the display.
-    void windowClosed() { closed_ = true; }
-    bool closed() const { return closed_; }
+    void unloading() { unloaded_ = true; }
+    bool unloaded() const { return unloaded_; }
 
     void load();
     void click(Button button);
@@ -59,7 +59,7 @@ private:
     ScreenReader reader_;
     Engine engine_;
     DisplayEvents display_;
-    bool closed_ = false;
+    bool unloaded_ = false;
     // The action in progress, if any.
     std::optional<DisplayChange> action_;
 };

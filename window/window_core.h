@@ -28,15 +28,16 @@ public:
     // laid out again in it.
     virtual void writeDisplayText(const Text& text, bool emptyFirst) = 0;
     // Puts the caret after the first `position` characters, with nothing selected.
-    virtual void placeCaret(std::size_t position) = 0;
+    virtual void setSelStart(std::size_t position) = 0;
     virtual void focusControl(const FocusRecord::Control& to, FocusMove move) = 0;
     virtual void enableButton(Button button, bool enabled) = 0;
-    virtual void markDefault(Button button, bool isDefault) = 0;
+    virtual void setDefault(Button button, bool isDefault) = 0;
     virtual bool clearClipboard() = 0;
     virtual bool putClipboardText(const Text& text) = 0;
     // Reads no more than the first `maxUnits` UTF-16 units of the clipboard's text.
     virtual std::optional<Text> clipboardText(std::size_t maxUnits) = 0;
-    virtual void closeWindow() = 0;
+    // Closes the window; the toolkit may report it back as unloading().
+    virtual void unload() = 0;
     // Tells a screen reader the text, politely, where the toolkit can carry an announcement.
     virtual void announce(const Text& text) = 0;
 
@@ -105,11 +106,12 @@ public:
     void keyDown(std::int16_t& keyCode);
     void keyPress(std::int16_t key, std::int16_t& keyAscii);
     void keyUp(std::int16_t keyCode);
-    // The window is closed, by EXIT or by its close box: no event reaches the form any more.
-    void windowClosed() { form_.windowClosed(); }
+    // The window is unloading, by EXIT (unload()) or by its close box: no event reaches the form
+    // any more.
+    void unloading() { form_.unloading(); }
 
     const EngineState& state() const { return form_.state(); }
-    bool closed() const { return form_.closed(); }
+    bool unloaded() const { return form_.unloaded(); }
     const Control& focus() const { return record_.focus(); }
     bool displayHasFocus() const { return record_.displayHasFocus(); }
     std::optional<Button> focusedButton() const { return record_.focusedButton(); }
@@ -119,7 +121,7 @@ public:
     // Toolkit
     Text text() const override { return controls_.displayText(); }
     void setText(const Text& text) override;
-    void setSelStart(std::size_t position) override { controls_.placeCaret(position); }
+    void setSelStart(std::size_t position) override { controls_.setSelStart(position); }
     void setDisplayFocus() override { moveFocus(DisplayFocus{}); }
     void setEnabled(Button button, bool enabled) override;
     void setDefault(Button button, bool isDefault) override;

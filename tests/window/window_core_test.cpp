@@ -28,7 +28,7 @@ public:
         text = t;
         acts.push_back((emptyFirst ? "empty, write " : "write ") + textToUtf8(t));
     }
-    void placeCaret(std::size_t position) override {
+    void setSelStart(std::size_t position) override {
         acts.push_back("caret " + std::to_string(position));
     }
     void focusControl(const FocusRecord::Control& to, FocusMove move) override {
@@ -40,7 +40,7 @@ public:
     void enableButton(Button b, bool enabled) override {
         acts.push_back((enabled ? "enable " : "disable ") + std::to_string(buttonNumber(b)));
     }
-    void markDefault(Button b, bool isDefault) override {
+    void setDefault(Button b, bool isDefault) override {
         acts.push_back((isDefault ? "mark " : "unmark ") + std::to_string(buttonNumber(b)));
     }
     bool clearClipboard() override { return true; }
@@ -49,7 +49,7 @@ public:
         acts.push_back("read clipboard " + std::to_string(maxUnits));
         return std::nullopt;
     }
-    void closeWindow() override { acts.push_back("close"); }
+    void unload() override { acts.push_back("close"); }
     void announce(const Text& t) override { acts.push_back("announce " + textToUtf8(t)); }
 };
 
@@ -187,7 +187,7 @@ TEST_F(WindowCoreEvents, a_chord_runs_wherever_the_focus_is_and_wins_over_a_key_
 TEST_F(WindowCoreEvents, a_chord_of_the_other_system_is_no_chord) {
     WindowCore windows(controls, WindowSystem::Windows);
     EXPECT_EQ(actsOf([&] { EXPECT_FALSE(windows.chordKey('Q', {.control = true})); }), Acts{});
-    EXPECT_FALSE(windows.closed());
+    EXPECT_FALSE(windows.unloaded());
 }
 
 // A long old text is emptied before the display takes the new text's font; a shorter one is not.
@@ -304,7 +304,7 @@ TEST_F(WindowCoreEvents, a_change_that_no_focus_return_tells_is_announced_once_i
 TEST_F(WindowCoreEvents, exit_closes_the_window_and_no_event_reaches_the_form_after) {
     EXPECT_EQ(actsOf([&] { core.buttonActivated(Button::Command22); }),
               (Acts{"focus 22", "close"}));
-    EXPECT_TRUE(core.closed());
+    EXPECT_TRUE(core.unloaded());
     std::int16_t keyAscii = '5';
     core.keyPress(0, keyAscii);
     EXPECT_EQ(keyAscii, 0);

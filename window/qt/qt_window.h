@@ -39,12 +39,13 @@ public:
     QPushButton& button(Button b) { return *buttons_[buttonIndex(b)]; }
     const EngineState& state() const { return core_.state(); }
     bool displayHasFocus() const { return core_.displayHasFocus(); }
-    bool unloaded() const { return core_.closed(); }
+    bool unloaded() const { return core_.unloaded(); }
 
     // The display as the program reads and writes it.
     Text text() const { return core_.text(); }
     void setText(const Text& text) { core_.setText(text); }
-    void setSelStart(std::size_t position) { core_.setSelStart(position); }
+    // The core's setSelStart() only passes the caret on to the display box, as this does.
+    void setSelStart(std::size_t position) override { display_->setCaret(position); }
     void setDisplayFocus() { core_.setDisplayFocus(); }
 
 protected:
@@ -69,18 +70,17 @@ private:
     void writeDisplayText(const Text& text, bool emptyFirst) override {
         display_->setText(text, emptyFirst);
     }
-    void placeCaret(std::size_t position) override { display_->setCaret(position); }
     // A focus moved by Tab or Shift+Tab is marked as moved by the keyboard, which the style then
     // shows on the button that takes it; a focus moved by the program or the mouse is not.
     void focusControl(const FocusRecord::Control& to, FocusMove move) override;
     void enableButton(Button b, bool enabled) override;
-    void markDefault(Button b, bool isDefault) override;
+    void setDefault(Button b, bool isDefault) override;
     bool clearClipboard() override;
     bool putClipboardText(const Text& text) override;
     std::optional<Text> clipboardText(std::size_t maxUnits) override;
     // The clipboard's text, of which no more than `maxBytes` are read from another program.
     std::optional<QString> clipboardQString(std::size_t maxBytes);
-    void closeWindow() override { close(); }
+    void unload() override { close(); }
     void announce(const Text& text) override;
 
     // The layout's size of the client area.
