@@ -55,7 +55,7 @@ protected:
 // disabled button, moves the focus to the button, and runs its Click; the engine then writes the
 // display through setText() and returns the focus with setDisplayFocus(), which, as the focus
 // arrives from another control, runs the display's GotFocus to its end before it returns.
-class WindowCore final : public Toolkit {
+class WindowCore final : private Toolkit {
 public:
     using Control = FocusRecord::Control;
     using DisplayFocus = FocusRecord::DisplayFocus;
@@ -117,9 +117,11 @@ public:
     std::optional<Button> focusedButton() const { return record_.focusedButton(); }
     bool enabled(Button button) const { return enabled_[buttonIndex(button)]; }
     bool isDefault(Button button) const { return record_.isDefault(button); }
-
-    // Toolkit
+    // The display's text, as the program reads it.
     Text text() const override { return controls_.displayText(); }
+
+private:
+    // Toolkit, for the form alone: the core hands it itself as the form's toolkit.
     void setText(const Text& text) override;
     void setSelStart(std::size_t position) override { controls_.setSelStart(position); }
     void setDisplayFocus() override { moveFocus(DisplayFocus{}); }
@@ -131,7 +133,9 @@ public:
     void unload() override;
     void announce(const Text& text) override { controls_.announce(text); }
 
-private:
+    // A test of the core's own rules plays the form's part through it.
+    friend struct WindowCoreTestAccess;
+
     void moveFocus(const Control& to, FocusMove move = FocusMove::Program);
 
     WindowControls& controls_;

@@ -41,12 +41,16 @@ public:
     bool displayHasFocus() const { return core_.displayHasFocus(); }
     bool unloaded() const { return core_.unloaded(); }
 
-    // The display as the program reads and writes it.
-    Text text() const { return core_.text(); }
-    void setText(const Text& text) { core_.setText(text); }
+    // The display box, for a test: its text, and a text written into it with the caret before
+    // it, as the program leaves it; the focus given to it as the program gives it.
+    Text text() const { return display_->text(); }
+    void setText(const Text& text) {
+        display_->setText(text, false);
+        display_->setCaret(0);
+    }
     // The core's setSelStart() only passes the caret on to the display box, as this does.
     void setSelStart(std::size_t position) override { display_->setCaret(position); }
-    void setDisplayFocus() { core_.setDisplayFocus(); }
+    void setDisplayFocus() { core_.focusPressed(FocusRecord::DisplayFocus{}); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
