@@ -33,12 +33,8 @@ public:
     bool unloaded() const { return unloaded_; }
 
     void load();
+    // A button's Click; a key chord that stands for the button raises it too.
     void click(Button button);
-    // A command that stands for a button, as the key chords of "COPY", "PASTE" and "EXIT" do:
-    // it runs what the button's Click runs, as a menu command would, without the button taking
-    // the focus first (COPY's own return of the focus to the display still runs). The window
-    // core raises it only while the button is enabled.
-    void command(Button button) { click(button); }
 
     void gotFocus();
     void keyDown(std::int16_t& keyCode);

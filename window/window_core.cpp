@@ -75,7 +75,7 @@ void WindowCore::tab(bool forward) {
 
 void WindowCore::chord(Button button) {
     if (enabled(button)) {
-        form_.command(button);
+        form_.click(button);
     }
 }
 
