@@ -14,11 +14,9 @@ namespace vantrel {
 inline const Text initialDisplayText = U"0\r\n";
 
 // The window Vantrel without its toolkit: it owns the EngineState, through the engine, and binds
-// every event of every control to its handler. The window core (window_core.h) owns it; an
-// adapter creates the display with initialDisplayText, and the core raises load() once before the
-// window shows and forwards each event that its rules let through. After each event, the form
-// announces the display's new text to a screen reader that would not hear it otherwise
-// (`needsAnnouncement`).
+// every event of every control to its handler; the window core owns it and raises the events
+// that its rules let through. After each event, the form announces the display's new text to a
+// screen reader that would not hear it otherwise (`needsAnnouncement`).
 class VantrelForm {
 public:
     // The window's announcements are heard by `reader`.

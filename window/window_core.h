@@ -49,12 +49,13 @@ protected:
 // the record of the focus and of the default mark and each button's enabled mark, and decides
 // which of the toolkit's events reach the form.
 //
-// An adapter creates its controls, then a core over them, raises load() once, and reports its
-// toolkit's events by the calls below, one at a time on the one thread; the core carries them out
-// through WindowControls. So a click on "+" is buttonActivated(Command15): the core passes over a
-// disabled button, moves the focus to the button, and runs its Click; the engine then writes the
-// display through setText() and returns the focus with setDisplayFocus(), which, as the focus
-// arrives from another control, runs the display's GotFocus to its end before it returns.
+// An adapter creates its controls with initialDisplayText, then a core over them, raises load()
+// once, and reports its toolkit's events by the calls below, one at a time on the one thread; the
+// core decides, raises the form's events, and carries out the acts through WindowControls. So a
+// click on "+" is buttonActivated(Command15): the core passes over a disabled button, moves the
+// focus to the button, and runs its Click; the engine then writes the display through setText()
+// and returns the focus with setDisplayFocus(), which, as the focus arrives from another control,
+// runs the display's GotFocus to its end before it returns (window/README.md tells the rest).
 class WindowCore final : private Toolkit {
 public:
     using Control = FocusRecord::Control;

@@ -18,14 +18,11 @@ class QtNotification;
 #endif
 
 // The window Vantrel on Qt Widgets: the display, the 22 buttons and the four shapes of the layout
-// table, over the window core.
+// table, over the window core (window/README.md tells how Qt's events reach it).
 //
-// Events flow from Qt to the core one at a time: a button's clicked() becomes buttonActivated(),
-// the display's key events its keyDown, keyPress and keyUp, Tab and Shift+Tab its tab(), and the
-// focus arriving at a control its focusArrived(). The core keeps its own record of the control
-// that holds the focus rather than asking Qt, which moves the focus of a window that is not active
-// only when it is activated: so setDisplayFocus() runs GotFocus to its end inside the call,
-// whether the window is active or not.
+// Qt moves the focus of a window that is not active only when it is activated; the core keeps
+// its own record of the focus rather than asking Qt, so a focus return to the display runs
+// GotFocus to its end inside the call, whether the window is active or not.
 class QtWindow final : public QWidget, private WindowControls {
 public:
     // Creates the window with its controls and raises its Load; the display takes the focus when
