@@ -118,11 +118,10 @@ public:
     std::optional<Button> focusedButton() const { return record_.focusedButton(); }
     bool enabled(Button button) const { return enabled_[buttonIndex(button)]; }
     bool isDefault(Button button) const { return record_.isDefault(button); }
-    // The display's text, as the program reads it.
-    Text text() const override { return controls_.displayText(); }
 
 private:
     // Toolkit, for the form alone: the core hands it itself as the form's toolkit.
+    Text text() const override { return controls_.displayText(); }
     void setText(const Text& text) override;
     void setSelStart(std::size_t position) override { controls_.setSelStart(position); }
     void setDisplayFocus() override { moveFocus(DisplayFocus{}); }
