@@ -9,14 +9,13 @@
 namespace vantrel {
 
 // What the program needs of the window toolkit. The engine, the display handlers and the form
-// reach the window through this interface alone; the window core (window/window_core.h)
-// implements it once for every window, over the Qt, the Win32 and the headless window's controls.
+// reach the window through this interface alone (window/README.md tells how events flow).
 //
-// Events flow the other way: the window turns the toolkit's events into calls of VantrelForm
-// (Load, a button's Click, the display's GotFocus, KeyDown, KeyPress and KeyUp), one at a time on
-// the one thread. KeyDown and KeyPress take their codes by reference: a key code set to 0 by
-// KeyDown stops the text box's own handling of the key (caret movement, forward deletion), a
-// character code set to 0 by KeyPress stops its insertion. Two rules bind every window:
+// The events that answer it (Load, a button's Click, the display's GotFocus, KeyDown, KeyPress
+// and KeyUp) come one at a time on the one thread. KeyDown and KeyPress take their codes by
+// reference: a key code set to 0 by KeyDown stops the text box's own handling of the key (caret
+// movement, forward deletion), a character code set to 0 by KeyPress stops its insertion. Two
+// rules bind every window:
 //  - setDisplayFocus() gives the display the focus; when another control held it, the window
 //    runs the display's GotFocus to its end before returning, and when the display already held
 //    it, nothing is raised.

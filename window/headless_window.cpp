@@ -146,7 +146,7 @@ void HeadlessWindow::tab() {
 }
 
 void HeadlessWindow::close() {
-    core_.windowClosed();
+    core_.unloading();
 }
 
 void HeadlessWindow::textBoxKey(std::int16_t keyCode) {
@@ -173,7 +173,7 @@ void HeadlessWindow::textBoxKey(std::int16_t keyCode) {
     }
 }
 
-void HeadlessWindow::placeCaret(std::size_t position) {
+void HeadlessWindow::setSelStart(std::size_t position) {
     caret_ = std::min(position, text_.size());
 }
 

@@ -67,7 +67,7 @@ public:
     bool displayHasFocus() const { return core_.displayHasFocus(); }
     bool enabled(Button b) const { return core_.enabled(b); }
     bool isDefault(Button b) const { return core_.isDefault(b); }
-    bool unloaded() const { return core_.closed(); }
+    bool unloaded() const { return core_.unloaded(); }
     const EngineState& state() const { return core_.state(); }
     // What the window has announced to a screen reader, oldest first.
     const std::vector<Text>& announcements() const { return announcements_; }
@@ -79,14 +79,14 @@ private:
     // move or draw.
     Text displayText() const override { return text_; }
     void writeDisplayText(const Text& text, bool) override { text_ = text; }
-    void placeCaret(std::size_t position) override;
+    void setSelStart(std::size_t position) override;
     void focusControl(const Control&, FocusMove) override {}
     void enableButton(Button, bool) override {}
-    void markDefault(Button, bool) override {}
+    void setDefault(Button, bool) override {}
     bool clearClipboard() override;
     bool putClipboardText(const Text& text) override;
     std::optional<Text> clipboardText(std::size_t maxUnits) override;
-    void closeWindow() override {}
+    void unload() override {}
     void announce(const Text& text) override { announcements_.push_back(text); }
 
     Text text_ = initialDisplayText;

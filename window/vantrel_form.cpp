@@ -20,7 +20,7 @@ void VantrelForm::act(Run run) {
     run();
     DisplayChange change = std::move(*action_);
     action_.reset();
-    if (closed_) {
+    if (unloaded_) {
         return;
     }
     change.after = toolkit_.text();
@@ -30,7 +30,7 @@ void VantrelForm::act(Run run) {
 }
 
 void VantrelForm::gotFocus() {
-    if (!closed_) {
+    if (!unloaded_) {
         act([this] {
             action_->focusArrived = true;
             display_.gotFocus();
@@ -39,7 +39,7 @@ void VantrelForm::gotFocus() {
 }
 
 void VantrelForm::keyDown(std::int16_t& keyCode) {
-    if (!closed_) {
+    if (!unloaded_) {
         act([&] {
             action_->enterKey = keyCode == vk::enter;
             display_.keyDown(keyCode);
@@ -48,7 +48,7 @@ void VantrelForm::keyDown(std::int16_t& keyCode) {
 }
 
 void VantrelForm::keyPress(std::int16_t& keyAscii) {
-    if (closed_) {
+    if (unloaded_) {
         keyAscii = 0;
         return;
     }
@@ -60,7 +60,7 @@ void VantrelForm::keyPress(std::int16_t& keyAscii) {
 }
 
 void VantrelForm::keyUp(std::int16_t keyCode) {
-    if (!closed_) {
+    if (!unloaded_) {
         act([&] {
             action_->enterKey = keyCode == vk::enter;
             display_.keyUp(keyCode);
@@ -69,7 +69,7 @@ void VantrelForm::keyUp(std::int16_t keyCode) {
 }
 
 void VantrelForm::click(Button button) {
-    if (!closed_) {
+    if (!unloaded_) {
         act([&] { runClick(button); });
     }
 }
@@ -146,7 +146,7 @@ void VantrelForm::pasteClick() {
 }
 
 void VantrelForm::exitClick() {
-    closed_ = true;
+    unloaded_ = true;
     toolkit_.unload();
 }
 

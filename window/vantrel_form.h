@@ -14,11 +14,9 @@ namespace vantrel {
 inline const Text initialDisplayText = U"0\r\n";
 
 // The window Vantrel without its toolkit: it owns the EngineState, through the engine, and binds
-// every event of every control to its handler. The window core (window_core.h) owns it; an
-// adapter creates the display with initialDisplayText, and the core raises load() once before the
-// window shows and forwards each event that its rules let through. After each event, the form
-// announces the display's new text to a screen reader that would not hear it otherwise
-// (`needsAnnouncement`).
+// every event of every control to its handler; the window core owns it and raises the events
+// that its rules let through. After each event, the form announces the display's new text to a
+// screen reader that would not hear it otherwise (`needsAnnouncement`).
 class VantrelForm {
 public:
     // The window's announcements are heard by `reader`.
@@ -27,18 +25,14 @@ public:
 
     const EngineState& state() const { return engine_.state(); }
 
-    // Once the window is closed, by EXIT or by its close box, no event reaches a handler any
+    // Once the window is unloading, by EXIT or by its close box, no event reaches a handler any
     // more, and a typed character is kept from the display.
-    void windowClosed() { closed_ = true; }
-    bool closed() const { return closed_; }
+    void unloading() { unloaded_ = true; }
+    bool unloaded() const { return unloaded_; }
 
     void load();
+    // A button's Click; a key chord that stands for the button raises it too.
     void click(Button button);
-    // A command that stands for a button, as the key chords of "COPY", "PASTE" and "EXIT" do:
-    // it runs what the button's Click runs, as a menu command would, without the button taking
-    // the focus first (COPY's own return of the focus to the display still runs). The window
-    // core raises it only while the button is enabled.
-    void command(Button button) { click(button); }
 
     void gotFocus();
     void keyDown(std::int16_t& keyCode);
@@ -59,7 +53,7 @@ private:
     ScreenReader reader_;
     Engine engine_;
     DisplayEvents display_;
-    bool closed_ = false;
+    bool unloaded_ = false;
     // The action in progress, if any.
     std::optional<DisplayChange> action_;
 };

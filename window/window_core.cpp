@@ -75,7 +75,7 @@ void WindowCore::tab(bool forward) {
 
 void WindowCore::chord(Button button) {
     if (enabled(button)) {
-        form_.command(button);
+        form_.click(button);
     }
 }
 
@@ -135,7 +135,7 @@ void WindowCore::setText(const Text& text) {
     if (held != old) {
         controls_.writeDisplayText(held, old.size() > longDisplayText);
     }
-    controls_.placeCaret(0);
+    controls_.setSelStart(0);
 }
 
 // The rest of a long text is never looked at (window/display_length.h).
@@ -151,14 +151,14 @@ void WindowCore::setEnabled(Button button, bool isEnabled) {
 void WindowCore::setDefault(Button button, bool isDefault) {
     // One button bears the mark: the one that held it loses it.
     if (const std::optional<Button> displaced = record_.setDefault(button, isDefault)) {
-        controls_.markDefault(*displaced, false);
+        controls_.setDefault(*displaced, false);
     }
-    controls_.markDefault(button, isDefault);
+    controls_.setDefault(button, isDefault);
 }
 
 void WindowCore::unload() {
-    form_.windowClosed();
-    controls_.closeWindow();
+    form_.unloading();
+    controls_.unload();
 }
 
 } // namespace vantrel

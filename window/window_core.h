@@ -28,15 +28,16 @@ public:
     // laid out again in it.
     virtual void writeDisplayText(const Text& text, bool emptyFirst) = 0;
     // Puts the caret after the first `position` characters, with nothing selected.
-    virtual void placeCaret(std::size_t position) = 0;
+    virtual void setSelStart(std::size_t position) = 0;
     virtual void focusControl(const FocusRecord::Control& to, FocusMove move) = 0;
     virtual void enableButton(Button button, bool enabled) = 0;
-    virtual void markDefault(Button button, bool isDefault) = 0;
+    virtual void setDefault(Button button, bool isDefault) = 0;
     virtual bool clearClipboard() = 0;
     virtual bool putClipboardText(const Text& text) = 0;
     // Reads no more than the first `maxUnits` UTF-16 units of the clipboard's text.
     virtual std::optional<Text> clipboardText(std::size_t maxUnits) = 0;
-    virtual void closeWindow() = 0;
+    // Closes the window; the toolkit may report it back as unloading().
+    virtual void unload() = 0;
     // Tells a screen reader the text, politely, where the toolkit can carry an announcement.
     virtual void announce(const Text& text) = 0;
 
@@ -48,13 +49,14 @@ protected:
 // the record of the focus and of the default mark and each button's enabled mark, and decides
 // which of the toolkit's events reach the form.
 //
-// An adapter creates its controls, then a core over them, raises load() once, and reports its
-// toolkit's events by the calls below, one at a time on the one thread; the core carries them out
-// through WindowControls. So a click on "+" is buttonActivated(Command15): the core passes over a
-// disabled button, moves the focus to the button, and runs its Click; the engine then writes the
-// display through setText() and returns the focus with setDisplayFocus(), which, as the focus
-// arrives from another control, runs the display's GotFocus to its end before it returns.
-class WindowCore final : public Toolkit {
+// An adapter creates its controls with initialDisplayText, then a core over them, raises load()
+// once, and reports its toolkit's events by the calls below, one at a time on the one thread; the
+// core decides, raises the form's events, and carries out the acts through WindowControls. So a
+// click on "+" is buttonActivated(Command15): the core passes over a disabled button, moves the
+// focus to the button, and runs its Click; the engine then writes the display through setText()
+// and returns the focus with setDisplayFocus(), which, as the focus arrives from another control,
+// runs the display's GotFocus to its end before it returns (window/README.md tells the rest).
+class WindowCore final : private Toolkit {
 public:
     using Control = FocusRecord::Control;
     using DisplayFocus = FocusRecord::DisplayFocus;
@@ -105,21 +107,23 @@ public:
     void keyDown(std::int16_t& keyCode);
     void keyPress(std::int16_t key, std::int16_t& keyAscii);
     void keyUp(std::int16_t keyCode);
-    // The window is closed, by EXIT or by its close box: no event reaches the form any more.
-    void windowClosed() { form_.windowClosed(); }
+    // The window is unloading, by EXIT (unload()) or by its close box: no event reaches the form
+    // any more.
+    void unloading() { form_.unloading(); }
 
     const EngineState& state() const { return form_.state(); }
-    bool closed() const { return form_.closed(); }
+    bool unloaded() const { return form_.unloaded(); }
     const Control& focus() const { return record_.focus(); }
     bool displayHasFocus() const { return record_.displayHasFocus(); }
     std::optional<Button> focusedButton() const { return record_.focusedButton(); }
     bool enabled(Button button) const { return enabled_[buttonIndex(button)]; }
     bool isDefault(Button button) const { return record_.isDefault(button); }
 
-    // Toolkit
+private:
+    // Toolkit, for the form alone: the core hands it itself as the form's toolkit.
     Text text() const override { return controls_.displayText(); }
     void setText(const Text& text) override;
-    void setSelStart(std::size_t position) override { controls_.placeCaret(position); }
+    void setSelStart(std::size_t position) override { controls_.setSelStart(position); }
     void setDisplayFocus() override { moveFocus(DisplayFocus{}); }
     void setEnabled(Button button, bool enabled) override;
     void setDefault(Button button, bool isDefault) override;
@@ -129,7 +133,9 @@ public:
     void unload() override;
     void announce(const Text& text) override { controls_.announce(text); }
 
-private:
+    // A test of the core's own rules plays the form's part through it.
+    friend struct WindowCoreTestAccess;
+
     void moveFocus(const Control& to, FocusMove move = FocusMove::Program);
 
     WindowControls& controls_;

@@ -314,7 +314,7 @@ private:
         const auto add = [&found](const std::string& what) {
             found += (found.empty() ? "" : "; ") + what;
         };
-        if (model.unloaded() != window_->closed() || model.unloaded() != !IsWindow(hwnd_)) {
+        if (model.unloaded() != window_->unloaded() || model.unloaded() != !IsWindow(hwnd_)) {
             add("unloaded");
             return found;
         }

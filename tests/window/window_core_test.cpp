@@ -13,6 +13,12 @@
 #include <vector>
 
 namespace vantrel {
+
+// The core's toolkit, as the form holds it.
+struct WindowCoreTestAccess {
+    static Toolkit& toolkit(WindowCore& core) { return core; }
+};
+
 namespace {
 
 // Controls that do what they are told and write down each act; moving the focus to the display
@@ -28,7 +34,7 @@ public:
         text = t;
         acts.push_back((emptyFirst ? "empty, write " : "write ") + textToUtf8(t));
     }
-    void placeCaret(std::size_t position) override {
+    void setSelStart(std::size_t position) override {
         acts.push_back("caret " + std::to_string(position));
     }
     void focusControl(const FocusRecord::Control& to, FocusMove move) override {
@@ -40,7 +46,7 @@ public:
     void enableButton(Button b, bool enabled) override {
         acts.push_back((enabled ? "enable " : "disable ") + std::to_string(buttonNumber(b)));
     }
-    void markDefault(Button b, bool isDefault) override {
+    void setDefault(Button b, bool isDefault) override {
         acts.push_back((isDefault ? "mark " : "unmark ") + std::to_string(buttonNumber(b)));
     }
     bool clearClipboard() override { return true; }
@@ -49,7 +55,7 @@ public:
         acts.push_back("read clipboard " + std::to_string(maxUnits));
         return std::nullopt;
     }
-    void closeWindow() override { acts.push_back("close"); }
+    void unload() override { acts.push_back("close"); }
     void announce(const Text& t) override { acts.push_back("announce " + textToUtf8(t)); }
 };
 
@@ -70,6 +76,8 @@ protected:
 
     RecordingControls controls;
     WindowCore core;
+    // The program's calls, as the engine and the display's handlers make them.
+    Toolkit& program = WindowCoreTestAccess::toolkit(core);
 };
 
 using Acts = std::vector<std::string>;
@@ -80,15 +88,15 @@ using Acts = std::vector<std::string>;
 TEST_F(WindowCoreEvents, writes_the_display_no_more_than_it_holds) {
     const std::size_t limit = layout::displayMaxLength;
     const Text wide(limit + 1, U'\U0001D7D8');
-    core.setText(wide);
+    program.setText(wide);
     EXPECT_EQ(controls.text, wide.substr(0, limit));
-    EXPECT_EQ(actsOf([&] { core.setText(wide); }), Acts{"caret 0"});
+    EXPECT_EQ(actsOf([&] { program.setText(wide); }), Acts{"caret 0"});
 
     Text digits(limit - 1, U'7');
-    core.setText(digits);
+    program.setText(digits);
     EXPECT_EQ(controls.text, digits);
     digits += U"89";
-    core.setText(digits);
+    program.setText(digits);
     EXPECT_EQ(controls.text, digits.substr(0, limit));
     EXPECT_EQ(controls.text.back(), U'8');
 }
@@ -105,7 +113,7 @@ TEST_F(WindowCoreEvents, a_click_focuses_the_button_before_its_click_writes_the_
 }
 
 TEST_F(WindowCoreEvents, a_disabled_button_takes_neither_click_nor_chord_nor_focus) {
-    core.setEnabled(Button::Command20, false);
+    program.setEnabled(Button::Command20, false);
     EXPECT_EQ(actsOf([&] { core.buttonActivated(Button::Command20); }), Acts{});
     EXPECT_EQ(actsOf([&] { core.chord(Button::Command20); }), Acts{});
     EXPECT_EQ(actsOf([&] { core.focusPressed(Button::Command20); }), Acts{});
@@ -133,7 +141,7 @@ class KeyOnButton : public WindowCoreEvents,
 
 TEST_P(KeyOnButton, moves_the_focus_to_the_display_if_the_display_takes_it) {
     const KeyOnButtonRow& row = GetParam();
-    core.setText(U"007");
+    program.setText(U"007");
     core.buttonActivated(Button::Command21); // PASTE keeps the focus on its button
     const Acts acts =
         actsOf([&] { EXPECT_EQ(core.keyOnButton(row.keyCode, row.character), row.taken); });
@@ -187,15 +195,15 @@ TEST_F(WindowCoreEvents, a_chord_runs_wherever_the_focus_is_and_wins_over_a_key_
 TEST_F(WindowCoreEvents, a_chord_of_the_other_system_is_no_chord) {
     WindowCore windows(controls, WindowSystem::Windows);
     EXPECT_EQ(actsOf([&] { EXPECT_FALSE(windows.chordKey('Q', {.control = true})); }), Acts{});
-    EXPECT_FALSE(windows.closed());
+    EXPECT_FALSE(windows.unloaded());
 }
 
 // A long old text is emptied before the display takes the new text's font; a shorter one is not.
 TEST_F(WindowCoreEvents, tells_the_display_to_empty_itself_first_after_a_long_text) {
-    core.setText(Text(longDisplayText, U'7'));
-    EXPECT_EQ(actsOf([&] { core.setText(U"8"); }), (Acts{"write 8", "caret 0"}));
-    core.setText(Text(longDisplayText + 1, U'7'));
-    EXPECT_EQ(actsOf([&] { core.setText(U"8"); }), (Acts{"empty, write 8", "caret 0"}));
+    program.setText(Text(longDisplayText, U'7'));
+    EXPECT_EQ(actsOf([&] { program.setText(U"8"); }), (Acts{"write 8", "caret 0"}));
+    program.setText(Text(longDisplayText + 1, U'7'));
+    EXPECT_EQ(actsOf([&] { program.setText(U"8"); }), (Acts{"empty, write 8", "caret 0"}));
 }
 
 // PASTE reads no more of the clipboard than twice the characters that the display keeps.
@@ -207,24 +215,24 @@ TEST_F(WindowCoreEvents, a_paste_reads_the_clipboard_within_the_display_s_bound)
 }
 
 TEST_F(WindowCoreEvents, writing_the_text_the_display_holds_changes_nothing_but_the_caret) {
-    EXPECT_EQ(actsOf([&] { core.setText(U"12"); }), (Acts{"write 12", "caret 0"}));
-    EXPECT_EQ(actsOf([&] { core.setText(U"12"); }), Acts{"caret 0"});
+    EXPECT_EQ(actsOf([&] { program.setText(U"12"); }), (Acts{"write 12", "caret 0"}));
+    EXPECT_EQ(actsOf([&] { program.setText(U"12"); }), Acts{"caret 0"});
 }
 
 TEST_F(WindowCoreEvents, one_default_mark_displaces_the_other_on_the_controls) {
-    EXPECT_EQ(actsOf([&] { core.setDefault(Button::Command15, true); }), Acts{"mark 15"});
-    EXPECT_EQ(actsOf([&] { core.setDefault(Button::Command14, true); }),
+    EXPECT_EQ(actsOf([&] { program.setDefault(Button::Command15, true); }), Acts{"mark 15"});
+    EXPECT_EQ(actsOf([&] { program.setDefault(Button::Command14, true); }),
               (Acts{"unmark 15", "mark 14"}));
     EXPECT_TRUE(core.isDefault(Button::Command14));
     EXPECT_FALSE(core.isDefault(Button::Command15));
 }
 
 TEST_F(WindowCoreEvents, tab_walks_the_enabled_stops_and_says_it_moves_by_the_keyboard) {
-    core.setEnabled(Button::Command1, false);
+    program.setEnabled(Button::Command1, false);
     EXPECT_EQ(actsOf([&] { core.tab(true); }), Acts{"focus 2 by tab"});
     EXPECT_EQ(actsOf([&] { core.tab(false); }).front(), "focus display by tab");
     EXPECT_TRUE(core.displayHasFocus());
-    core.setEnabled(Button::Command22, false);
+    program.setEnabled(Button::Command22, false);
     EXPECT_EQ(actsOf([&] { core.tab(false); }), Acts{"focus 21 by tab"});
 }
 
@@ -249,7 +257,7 @@ TEST_F(WindowCoreEvents, activation_returns_the_focus_to_the_recorded_control) {
     EXPECT_EQ(actsOf([&] { core.activated(); }), Acts{"focus 9"});
     EXPECT_EQ(core.focusedButton(), Button::Command9);
 
-    core.setEnabled(Button::Command9, false);
+    program.setEnabled(Button::Command9, false);
     EXPECT_EQ(actsOf([&] { core.activated(); }), (Acts{"focus display", "caret 0", "caret 1"}));
     EXPECT_TRUE(core.displayHasFocus());
 
@@ -276,7 +284,7 @@ TEST_F(WindowCoreEvents, the_keypad_decimal_key_reaches_the_form_as_the_point) {
 
 TEST_F(WindowCoreEvents, the_release_of_tab_raises_no_key_up) {
     // A display that the overflow check of a KeyUp would lock.
-    core.setText(U"1e5");
+    program.setText(U"1e5");
     EXPECT_EQ(actsOf([&] { core.keyUp(vk::tab); }), Acts{});
     // The release of another key runs the overflow check, which locks the display.
     const Acts released = actsOf([&] { core.keyUp('5'); });
@@ -304,7 +312,7 @@ TEST_F(WindowCoreEvents, a_change_that_no_focus_return_tells_is_announced_once_i
 TEST_F(WindowCoreEvents, exit_closes_the_window_and_no_event_reaches_the_form_after) {
     EXPECT_EQ(actsOf([&] { core.buttonActivated(Button::Command22); }),
               (Acts{"focus 22", "close"}));
-    EXPECT_TRUE(core.closed());
+    EXPECT_TRUE(core.unloaded());
     std::int16_t keyAscii = '5';
     core.keyPress(0, keyAscii);
     EXPECT_EQ(keyAscii, 0);

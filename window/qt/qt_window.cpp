@@ -207,7 +207,7 @@ void QtWindow::resizeEvent(QResizeEvent* event) {
 
 void QtWindow::closeEvent(QCloseEvent* event) {
     // Nothing is asked and nothing is saved, whatever state the keypad is in.
-    core_.windowClosed();
+    core_.unloading();
     event->accept();
 }
 
@@ -273,7 +273,7 @@ void QtWindow::enableButton(Button b, bool enabled) {
     button(b).setEnabled(enabled);
 }
 
-void QtWindow::markDefault(Button b, bool isDefault) {
+void QtWindow::setDefault(Button b, bool isDefault) {
     button(b).setDefault(isDefault);
 }
 

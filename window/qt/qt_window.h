@@ -18,14 +18,11 @@ class QtNotification;
 #endif
 
 // The window Vantrel on Qt Widgets: the display, the 22 buttons and the four shapes of the layout
-// table, over the window core.
+// table, over the window core (window/README.md tells how Qt's events reach it).
 //
-// Events flow from Qt to the core one at a time: a button's clicked() becomes buttonActivated(),
-// the display's key events its keyDown, keyPress and keyUp, Tab and Shift+Tab its tab(), and the
-// focus arriving at a control its focusArrived(). The core keeps its own record of the control
-// that holds the focus rather than asking Qt, which moves the focus of a window that is not active
-// only when it is activated: so setDisplayFocus() runs GotFocus to its end inside the call,
-// whether the window is active or not.
+// Qt moves the focus of a window that is not active only when it is activated; the core keeps
+// its own record of the focus rather than asking Qt, so a focus return to the display runs
+// GotFocus to its end inside the call, whether the window is active or not.
 class QtWindow final : public QWidget, private WindowControls {
 public:
     // Creates the window with its controls and raises its Load; the display takes the focus when
@@ -39,13 +36,18 @@ public:
     QPushButton& button(Button b) { return *buttons_[buttonIndex(b)]; }
     const EngineState& state() const { return core_.state(); }
     bool displayHasFocus() const { return core_.displayHasFocus(); }
-    bool unloaded() const { return core_.closed(); }
+    bool unloaded() const { return core_.unloaded(); }
 
-    // The display as the program reads and writes it.
-    Text text() const { return core_.text(); }
-    void setText(const Text& text) { core_.setText(text); }
-    void setSelStart(std::size_t position) { core_.setSelStart(position); }
-    void setDisplayFocus() { core_.setDisplayFocus(); }
+    // The display box, for a test: its text, and a text written into it with the caret before
+    // it, as the program leaves it; the focus given to it as the program gives it.
+    Text text() const { return display_->text(); }
+    void setText(const Text& text) {
+        display_->setText(text, false);
+        display_->setCaret(0);
+    }
+    // The core's setSelStart() only passes the caret on to the display box, as this does.
+    void setSelStart(std::size_t position) override { display_->setCaret(position); }
+    void setDisplayFocus() { core_.focusPressed(FocusRecord::DisplayFocus{}); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -69,18 +71,17 @@ private:
     void writeDisplayText(const Text& text, bool emptyFirst) override {
         display_->setText(text, emptyFirst);
     }
-    void placeCaret(std::size_t position) override { display_->setCaret(position); }
     // A focus moved by Tab or Shift+Tab is marked as moved by the keyboard, which the style then
     // shows on the button that takes it; a focus moved by the program or the mouse is not.
     void focusControl(const FocusRecord::Control& to, FocusMove move) override;
     void enableButton(Button b, bool enabled) override;
-    void markDefault(Button b, bool isDefault) override;
+    void setDefault(Button b, bool isDefault) override;
     bool clearClipboard() override;
     bool putClipboardText(const Text& text) override;
     std::optional<Text> clipboardText(std::size_t maxUnits) override;
     // The clipboard's text, of which no more than `maxBytes` are read from another program.
     std::optional<QString> clipboardQString(std::size_t maxBytes);
-    void closeWindow() override { close(); }
+    void unload() override { close(); }
     void announce(const Text& text) override;
 
     // The layout's size of the client area.

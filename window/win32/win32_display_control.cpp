@@ -153,7 +153,7 @@ void Win32Window::Impl::displayChanged() const {
     NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, display_, OBJID_CLIENT, CHILDID_SELF);
 }
 
-void Win32Window::Impl::placeCaret(std::size_t position) {
+void Win32Window::Impl::setSelStart(std::size_t position) {
     // The control counts UTF-16 units, the program characters.
     const Text current = displayText();
     const std::size_t characters = std::min(position, current.size());

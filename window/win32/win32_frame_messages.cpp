@@ -168,7 +168,7 @@ void Win32Window::Impl::dpiChanged(WPARAM wParam, LPARAM lParam) {
 }
 
 void Win32Window::Impl::destroyed() {
-    core_.windowClosed();
+    core_.unloading();
     accessibleNames_.clear();
     window_ = nullptr;
     PostQuitMessage(0);

@@ -197,7 +197,7 @@ void Win32Window::Impl::enableButton(Button button, bool enabled) {
     EnableWindow(buttonHandle(button), enabled ? TRUE : FALSE);
 }
 
-void Win32Window::Impl::markDefault(Button button, bool isDefault) {
+void Win32Window::Impl::setDefault(Button button, bool isDefault) {
     SendMessageW(buttonHandle(button), BM_SETSTYLE, isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON,
                  TRUE);
 }
@@ -214,7 +214,7 @@ std::optional<Text> Win32Window::Impl::clipboardText(std::size_t maxUnits) {
     return win32::clipboardText(window_, maxUnits);
 }
 
-void Win32Window::Impl::closeWindow() {
+void Win32Window::Impl::unload() {
     DestroyWindow(window_);
 }
 
@@ -245,8 +245,8 @@ const EngineState& Win32Window::state() const {
     return impl_->state();
 }
 
-bool Win32Window::closed() const {
-    return impl_->closed();
+bool Win32Window::unloaded() const {
+    return impl_->unloaded();
 }
 
 } // namespace vantrel

@@ -41,7 +41,7 @@ public:
 
     // What the window's core holds, for a test that compares the window with the headless one.
     const EngineState& state() const;
-    bool closed() const;
+    bool unloaded() const;
 
 private:
     class Impl;

@@ -35,7 +35,7 @@ public:
     int exec();
     void handlePendingMessages();
     const EngineState& state() const { return core_.state(); }
-    bool closed() const { return core_.closed(); }
+    bool unloaded() const { return core_.unloaded(); }
 
 private:
     void handleMessage(MSG& msg);
@@ -86,14 +86,14 @@ private:
     // WindowControls
     Text displayText() const override;
     void writeDisplayText(const Text& text, bool emptyFirst) override;
-    void placeCaret(std::size_t position) override;
+    void setSelStart(std::size_t position) override;
     void focusControl(const FocusRecord::Control& to, FocusMove move) override;
     void enableButton(Button button, bool enabled) override;
-    void markDefault(Button button, bool isDefault) override;
+    void setDefault(Button button, bool isDefault) override;
     bool clearClipboard() override;
     bool putClipboardText(const Text& text) override;
     std::optional<Text> clipboardText(std::size_t maxUnits) override;
-    void closeWindow() override;
+    void unload() override;
     void announce(const Text& text) override;
 
     HWND window_ = nullptr;
