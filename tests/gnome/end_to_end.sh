@@ -15,32 +15,9 @@ work=$(mktemp -d)
 pids=()
 trap 'kill "${pids[@]}" 2>/dev/null || true; exec 3>&- 2>/dev/null || true; rm -rf "$work"' EXIT
 
-# The remote desktop, connected for the whole run; each command waits for its "done".
-mkfifo "$work/input"
-"$input_client" <"$work/input" >"$work/input.log" 2>&1 &
-pids+=($!)
-exec 3>"$work/input"
-commands=0
-input() {
-    echo "$*" >&3
-    commands=$((commands + 1))
-    for _ in $(seq 300); do
-        [ "$(grep -c -e "^done$" -e "^failed" "$work/input.log")" -ge "$commands" ] && break
-        sleep 0.05
-    done
-    if grep -q '^failed' "$work/input.log"; then
-        echo "FAIL: the remote desktop could not do it: $(grep '^failed' "$work/input.log")"
-        exit 1
-    fi
-    sleep 0.2
-}
-for _ in $(seq 200); do
-    grep -q '^ready$' "$work/input.log" && break
-    kill -0 "${pids[0]}" 2>/dev/null || { echo "FAIL: the remote desktop did not start:"; cat "$work/input.log"; exit 1; }
-    sleep 0.1
-done
-grep -q '^ready$' "$work/input.log" || { echo "FAIL: the remote desktop did not start"; exit 1; }
-commands=0
+# The remote desktop, connected for the whole run.
+source "$(dirname "${BASH_SOURCE[0]}")/../support/input_client.sh"
+start_input_client "$input_client"
 
 read -r client_width client_height <<<"$(client_pixels)"
 read -r display_left display_top _ <<<"$(control_pixels Display)"

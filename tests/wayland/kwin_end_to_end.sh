@@ -16,36 +16,10 @@ work=$(mktemp -d)
 pids=()
 trap 'kill "${pids[@]}" 2>/dev/null || true; exec 3>&- 2>/dev/null || true; rm -rf "$work"' EXIT
 
-# The keyboard and the pointer, connected for the whole run; each command waits for its "done".
-# KWin's own keyboard has the US layout, which the fake input's key codes are found in.
-mkfifo "$work/input"
-"$input_client" us <"$work/input" >"$work/input.log" 2>&1 &
-pids+=($!)
-exec 3>"$work/input"
-commands=0
-input() {
-    echo "$*" >&3
-    commands=$((commands + 1))
-    for _ in $(seq 100); do
-        [ "$(grep -c -e "^done$" -e "^failed" "$work/input.log")" -ge "$commands" ] && break
-        sleep 0.05
-    done
-    if grep -q '^failed' "$work/input.log"; then
-        echo "FAIL: the input client could not send: $(grep '^failed' "$work/input.log")"
-        exit 1
-    fi
-    sleep 0.2
-}
-for _ in $(seq 100); do
-    grep -q '^ready$' "$work/input.log" && break
-    kill -0 "${pids[0]}" 2>/dev/null || {
-        echo "FAIL: the input client did not start:"
-        cat "$work/input.log"
-        exit 1
-    }
-    sleep 0.1
-done
-commands=0
+# The keyboard and the pointer, connected for the whole run. KWin's own keyboard has the US
+# layout, which the fake input's key codes are found in.
+source "$here/../support/input_client.sh"
+start_input_client "$input_client" us
 
 # One property of the window as KWin knows it: kwin_window's line NAME, without the name.
 property() { sed -n "s/^$1 //p" <<<"$2"; }
