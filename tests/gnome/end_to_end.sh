@@ -103,16 +103,15 @@ copy_elsewhere() {
 
 # The window keeps its size and its place after each way of asking for a maximize: $1 names it.
 expect_kept() {
-    sleep 1
-    measure
-    # The window is measured once two frames agree: under the sanitizers on a loaded machine a
-    # frame was seen taken while the window was still being drawn again after the request.
-    local previous
-    for _ in $(seq 10); do
-        previous="$window_x $window_y $window_width $window_height"
+    # The window sets a maximize back as it comes; on a loaded machine the compositor was seen
+    # showing it half drawn for more than a second after the request, so the window is given up
+    # to 10 s to be whole again at its size and place (one kept maximized fails all the same).
+    sleep 0.5
+    for _ in $(seq 20); do
         sleep 0.5
         measure
-        [ "$window_x $window_y $window_width $window_height" = "$previous" ] && break
+        [ "$window_x $window_y $window_width $window_height" = \
+            "$opened_x $opened_y $client_width $client_height" ] && break
     done
     keep_shot "$2"
     check_equal "$1: the window keeps its size and place" \
