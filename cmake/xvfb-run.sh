@@ -18,8 +18,10 @@ done
 work=$(mktemp -d)
 server=
 trap '[ -n "$server" ] && kill "$server" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
+# The server keeps running when its last client goes (-noreset): a test that ends one program and
+# starts the next would otherwise meet the server while it resets and find no display.
 # shellcheck disable=SC2086 # the server's arguments are words, as xvfb-run takes them
-Xvfb -displayfd 3 -nolisten tcp $server_args 3>"$work/display" 2>"$work/server.log" &
+Xvfb -displayfd 3 -nolisten tcp -noreset $server_args 3>"$work/display" 2>"$work/server.log" &
 server=$!
 # The server writes its number once it takes connections.
 for _ in $(seq 300); do
