@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 
 namespace vantrel {
 namespace {
@@ -162,6 +163,7 @@ void QtWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!opened_) {
         opened_ = true;
+        windowHandle()->installEventFilter(this);
         core_.shown();
     }
 }
@@ -217,6 +219,13 @@ bool QtWindow::focusNextPrevChild(bool next) {
 }
 
 bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Qt's Wayland backing store can take a buffer of another size when the decorations' margins
+    // change (after a maximize is set back) and present it with only the damaged part painted, the
+    // rest black; Qt sees no need to paint the widgets again, their size being the same. Each
+    // exposure of the window paints it whole.
+    if (watched == windowHandle() && event->type() == QEvent::Expose) {
+        update();
+    }
     if (const std::optional<Button> b = buttonOf(watched)) {
         // A button takes the focus when it is pressed, also in a window that is not active.
         if (event->type() == QEvent::MouseButtonPress &&
