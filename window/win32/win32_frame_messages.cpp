@@ -56,6 +56,9 @@ LRESULT Win32Window::Impl::handleWindow(HWND hwnd, UINT message, WPARAM wParam, 
     case WM_PARENTNOTIFY:
         pressed(wParam, lParam);
         return 0;
+    case WM_SHOWWINDOW:
+        showing(wParam);
+        break;
     case WM_ACTIVATE:
         activated(wParam);
         return 0;
@@ -140,6 +143,15 @@ void Win32Window::Impl::pressed(WPARAM wParam, LPARAM lParam) {
     const HWND control = ChildWindowFromPointEx(window_, at, CWP_SKIPINVISIBLE | CWP_SKIPDISABLED);
     if (const std::optional<Button> button = buttonOf(control)) {
         core_.focusPressed(*button);
+    }
+}
+
+// The display takes the focus as the window first shows, however it is shown: by show(), or
+// without activation, or minimised, as the program's starter may ask.
+void Win32Window::Impl::showing(WPARAM wParam) {
+    if (wParam != FALSE && !opened_) {
+        opened_ = true;
+        core_.shown();
     }
 }
 
