@@ -21,7 +21,8 @@ private slots:
         QCOMPARE(focusWidget(), &w().display());
         for (Button b : vantrel::allButtons) {
             key(Qt::Key_Tab);
-            QCOMPARE(focusWidget(), &w().button(b));
+            QVERIFY2(focusWidget() == &w().button(b),
+                     qPrintable(QStringLiteral("Tab to Command%1").arg(vantrel::buttonNumber(b))));
         }
         w().setText(U"007");
         key(Qt::Key_Tab);
