@@ -227,18 +227,22 @@ std::wstring windowText(HWND window) {
     return text;
 }
 
-// As the window first shows, active or not (shown without activation, as a program started in
-// the background is), the display takes the focus and its GotFocus runs: the created display's
-// "0", CR, LF is tidied to "0". An inactive window stays inactive. Activated later, the window
-// gives the focus back as the record says and raises GotFocus only for an arrival from another
-// control: a "007" written meanwhile stays, the display keeping the focus.
+// As the window first shows, active or not (shown without activation, or minimised, as a program
+// started in the background or by a shortcut set to run minimised is), the display takes the
+// focus and its GotFocus runs: the created display's "0", CR, LF is tidied to "0". An inactive
+// window stays inactive, the system's focus staying with the active window until the window's
+// own activation gives it to the display. Activated later (a minimised window by its restore), the
+// window gives the focus back as the record says and raises GotFocus only for an arrival from
+// another control: a "007" written meanwhile stays, the display keeping the focus.
 TEST(Win32WindowFirstShow, gives_the_display_the_focus_active_or_not) {
     struct Row {
         const char* name;
-        bool active;
+        int showCommand; // 0: by show()
     };
-    for (const Row row : {Row{"shown active", true}, Row{"shown inactive", false}}) {
+    for (const Row row : {Row{"shown active", 0}, Row{"shown inactive", SW_SHOWNOACTIVATE},
+                          Row{"shown minimised", SW_SHOWMINNOACTIVE}}) {
         SCOPED_TRACE(row.name);
+        const bool active = row.showCommand == 0;
         const HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
                                            0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(other, nullptr);
@@ -246,24 +250,29 @@ TEST(Win32WindowFirstShow, gives_the_display_the_focus_active_or_not) {
         Win32Window window;
         const HWND hwnd = FindWindowW(win32::windowClassName, L"Vantrel");
         ASSERT_NE(hwnd, nullptr);
-        if (row.active) {
+        if (active) {
             window.show();
         } else {
-            ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+            ShowWindow(hwnd, row.showCommand);
         }
         window.handlePendingMessages();
         const HWND display = GetDlgItem(hwnd, win32::displayId);
-        EXPECT_EQ(GetActiveWindow(), row.active ? hwnd : other);
-        EXPECT_EQ(GetFocus(), row.active ? display : other);
+        EXPECT_EQ(GetActiveWindow(), active ? hwnd : other);
+        EXPECT_EQ(GetFocus(), active ? display : other);
         EXPECT_EQ(windowText(display), L"0");
 
-        if (row.active) {
+        if (active) {
             SetActiveWindow(other);
             window.handlePendingMessages();
         }
         SetWindowTextW(display, L"007");
-        SetActiveWindow(hwnd);
+        if (row.showCommand == SW_SHOWMINNOACTIVE) {
+            ShowWindow(hwnd, SW_RESTORE);
+        } else {
+            SetActiveWindow(hwnd);
+        }
         window.handlePendingMessages();
+        EXPECT_EQ(GetActiveWindow(), hwnd);
         EXPECT_EQ(GetFocus(), display);
         EXPECT_EQ(windowText(display), L"007");
         DestroyWindow(other);

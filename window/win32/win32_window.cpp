@@ -179,7 +179,7 @@ void Win32Window::Impl::followSystemSettings() {
                  RDW_ERASE | RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
-// The display takes the focus as the window shows (WM_SHOWWINDOW).
+// The display takes the focus as the window shows (WM_WINDOWPOSCHANGED).
 void Win32Window::Impl::show() {
     ShowWindow(window_, SW_SHOWDEFAULT);
     UpdateWindow(window_);

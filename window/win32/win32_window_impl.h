@@ -52,7 +52,7 @@ private:
     void systemColoursChanged(WPARAM wParam, LPARAM lParam);
     bool command(WPARAM wParam);
     void pressed(WPARAM wParam, LPARAM lParam);
-    void showing(WPARAM wParam);
+    void positionChanged(const WINDOWPOS& position);
     void activated(WPARAM wParam);
     LRESULT dpiScaledSize(WPARAM wParam, LPARAM lParam) const;
     void dpiChanged(WPARAM wParam, LPARAM lParam);
