@@ -120,17 +120,20 @@ public:
     bool isDefault(Button button) const { return record_.isDefault(button); }
 
 private:
-    // Toolkit, for the form alone: the core hands it itself as the form's toolkit.
-    Text text() const override { return controls_.displayText(); }
+    // Toolkit, for the form alone: the core hands it itself as the form's toolkit. These acts
+    // carry a rule of the window's: the display's length and long text, the focus record and
+    // its GotFocus, the enabled and default marks, the clipboard's read bound, the unloading.
     void setText(const Text& text) override;
-    void setSelStart(std::size_t position) override { controls_.setSelStart(position); }
     void setDisplayFocus() override { moveFocus(DisplayFocus{}); }
     void setEnabled(Button button, bool enabled) override;
     void setDefault(Button button, bool isDefault) override;
-    bool clearClipboard() override { return controls_.clearClipboard(); }
-    bool putClipboardText(const Text& text) override { return controls_.putClipboardText(text); }
     std::optional<Text> clipboardText() override;
     void unload() override;
+    // These carry none: the controls do them as the form asks.
+    Text text() const override { return controls_.displayText(); }
+    void setSelStart(std::size_t position) override { controls_.setSelStart(position); }
+    bool clearClipboard() override { return controls_.clearClipboard(); }
+    bool putClipboardText(const Text& text) override { return controls_.putClipboardText(text); }
     void announce(const Text& text) override { controls_.announce(text); }
 
     // A test of the core's own rules plays the form's part through it.

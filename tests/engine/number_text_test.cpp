@@ -52,8 +52,17 @@ INSTANTIATE_TEST_SUITE_P(
     rowName);
 
 TEST(TextToNumber, beyond_the_double_range_raises_overflow) {
-    for (const Text& text :
-         {Text(U"1e999"), Text(U"-1e309"), Text(400, U'9'), Text(U"1e99999999999999999999")}) {
+    const struct {
+        const char* name;
+        Text text;
+    } rows[] = {
+        {"1e999", U"1e999"},
+        {"-1e309", U"-1e309"},
+        {"400 nines", Text(400, U'9')},
+        {"a 20-digit exponent", U"1e99999999999999999999"},
+    };
+    for (const auto& [name, text] : rows) {
+        SCOPED_TRACE(name);
         try {
             textToNumber(text);
             ADD_FAILURE() << textToUtf8(text) << " was read";

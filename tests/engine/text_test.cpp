@@ -32,17 +32,19 @@ TEST(Text, unencodable_elements_become_replacement_characters) {
 
 TEST(Text, utf16_pairs_decode_and_lone_surrogates_become_replacement_characters) {
     const struct {
+        const char* name;
         std::u16string utf16;
         Text text;
     } rows[] = {
-        {u"1\U0001F600", U"1\U0001F600"},
-        {std::u16string{u'1', 0xD83D}, U"1\uFFFD"},        // high surrogate at the end
-        {std::u16string{0xDE00, u'1'}, U"\uFFFD1"},        // low surrogate alone
-        {std::u16string{0xDE00, 0xD83D}, U"\uFFFD\uFFFD"}, // the pair reversed
-        {std::u16string{0xD83D, u'x', 0xDE00}, U"\uFFFDx\uFFFD"},
-        {std::u16string(u"\0\u200F", 2), Text(U"\0\u200F", 2)},
+        {"a pair", u"1\U0001F600", U"1\U0001F600"},
+        {"high surrogate at the end", std::u16string{u'1', 0xD83D}, U"1\uFFFD"},
+        {"low surrogate alone", std::u16string{0xDE00, u'1'}, U"\uFFFD1"},
+        {"the pair reversed", std::u16string{0xDE00, 0xD83D}, U"\uFFFD\uFFFD"},
+        {"a pair split by a letter", std::u16string{0xD83D, u'x', 0xDE00}, U"\uFFFDx\uFFFD"},
+        {"NUL and a right-to-left mark", std::u16string(u"\0\u200F", 2), Text(U"\0\u200F", 2)},
     };
     for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
         EXPECT_EQ(textFromUtf16(row.utf16), row.text);
     }
 }

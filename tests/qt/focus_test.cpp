@@ -21,7 +21,8 @@ private slots:
         QCOMPARE(focusWidget(), &w().display());
         for (Button b : vantrel::allButtons) {
             key(Qt::Key_Tab);
-            QCOMPARE(focusWidget(), &w().button(b));
+            QVERIFY2(focusWidget() == &w().button(b),
+                     qPrintable(QStringLiteral("Tab to Command%1").arg(vantrel::buttonNumber(b))));
         }
         w().setText(U"007");
         key(Qt::Key_Tab);
@@ -81,6 +82,54 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&w()));
         QCOMPARE(QApplication::focusWidget(), &w().button(Button::Command21));
         QVERIFY(!w().displayHasFocus());
+    }
+
+    // As the window first shows, active or not, the display takes the focus and its GotFocus runs
+    // (the created display's "0", CR, LF is tidied to "0"); activated later, the window gives the
+    // focus back as the record says and raises GotFocus only for an arrival from another control:
+    // a "007" written meanwhile stays, whether the display kept the focus or a button took it.
+    // Qt activates a window that it shows only when the platform tells it, after the show: the
+    // window is inactive as it first shows, and that activation is the later one.
+    void first_show_gives_the_display_the_focus_active_or_not_data() {
+        QTest::addColumn<bool>("active");
+        QTest::addColumn<bool>("toButton");
+        QTest::newRow("shown active") << true << false;
+        QTest::newRow("shown inactive") << false << false;
+        QTest::newRow("shown inactive, then PASTE pressed") << false << true;
+    }
+    void first_show_gives_the_display_the_focus_active_or_not() {
+        QFETCH(bool, active);
+        QFETCH(bool, toButton);
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        vantrel::QtWindow window;
+        window.show();
+        if (active) {
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+        } else {
+            QVERIFY(!window.isActiveWindow());
+        }
+        QVERIFY(window.displayHasFocus());
+        QCOMPARE(window.focusWidget(), &window.display());
+        QCOMPARE(window.display().toPlainText(), QStringLiteral("0"));
+
+        window.setText(U"007");
+        if (toButton) {
+            QTest::mouseClick(&window.button(Button::Command21), Qt::LeftButton);
+        }
+        if (active) {
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+            window.activateWindow();
+        }
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QWidget* const expected =
+            toButton ? static_cast<QWidget*>(&window.button(Button::Command21)) : &window.display();
+        QCOMPARE(QApplication::focusWidget(), expected);
+        QCOMPARE(window.displayHasFocus(), !toButton);
+        QCOMPARE(window.display().toPlainText(), QStringLiteral("007"));
     }
 
     void focus_return_while_the_display_holds_the_focus_raises_nothing() {

@@ -154,7 +154,7 @@ TEST(Exit, ends_the_program_in_any_state) {
         HeadlessWindow w;
         clickButtons(w, before);
         clickButtons(w, "Q");
-        EXPECT_TRUE(w.unloaded()) << before;
+        EXPECT_TRUE(w.unloaded()) << "after \"" << before << '"';
     }
     HeadlessWindow w;
     clickButtons(w, "99999999X99999999X");

@@ -97,7 +97,7 @@ TEST(FocusReturn, tab_follows_the_tab_order_and_skips_disabled_buttons) {
     HeadlessWindow w;
     for (Button b : allButtons) {
         w.tab();
-        EXPECT_EQ(w.focus(), HeadlessWindow::Control(b));
+        EXPECT_EQ(w.focus(), HeadlessWindow::Control(b)) << "Tab to Command" << buttonNumber(b);
     }
     paste(w, "007"); // the focus is on PASTE now
     w.tab();

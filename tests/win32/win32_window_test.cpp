@@ -220,6 +220,65 @@ TEST_F(Win32WindowTest, activated_again_gives_the_focus_back_to_the_button_that_
     DestroyWindow(other);
 }
 
+std::wstring windowText(HWND window) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+// As the window first shows, active or not (shown without activation, or minimised, as a program
+// started in the background or by a shortcut set to run minimised is), the display takes the
+// focus and its GotFocus runs: the created display's "0", CR, LF is tidied to "0". An inactive
+// window stays inactive, the system's focus staying with the active window until the window's
+// own activation gives it to the display. Activated later (a minimised window by its restore), the
+// window gives the focus back as the record says and raises GotFocus only for an arrival from
+// another control: a "007" written meanwhile stays, the display keeping the focus.
+TEST(Win32WindowFirstShow, gives_the_display_the_focus_active_or_not) {
+    struct Row {
+        const char* name;
+        int showCommand; // 0: by show()
+    };
+    for (const Row row : {Row{"shown active", 0}, Row{"shown inactive", SW_SHOWNOACTIVATE},
+                          Row{"shown minimised", SW_SHOWMINNOACTIVE}}) {
+        SCOPED_TRACE(row.name);
+        const bool active = row.showCommand == 0;
+        const HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                           0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(other, nullptr);
+        SetActiveWindow(other);
+        Win32Window window;
+        const HWND hwnd = FindWindowW(win32::windowClassName, L"Vantrel");
+        ASSERT_NE(hwnd, nullptr);
+        if (active) {
+            window.show();
+        } else {
+            ShowWindow(hwnd, row.showCommand);
+        }
+        window.handlePendingMessages();
+        const HWND display = GetDlgItem(hwnd, win32::displayId);
+        EXPECT_EQ(GetActiveWindow(), active ? hwnd : other);
+        EXPECT_EQ(GetFocus(), active ? display : other);
+        EXPECT_EQ(windowText(display), L"0");
+
+        if (active) {
+            SetActiveWindow(other);
+            window.handlePendingMessages();
+        }
+        SetWindowTextW(display, L"007");
+        if (row.showCommand == SW_SHOWMINNOACTIVE) {
+            ShowWindow(hwnd, SW_RESTORE);
+        } else {
+            SetActiveWindow(hwnd);
+        }
+        window.handlePendingMessages();
+        EXPECT_EQ(GetActiveWindow(), hwnd);
+        EXPECT_EQ(GetFocus(), display);
+        EXPECT_EQ(windowText(display), L"007");
+        DestroyWindow(other);
+    }
+}
+
 TEST_F(Win32WindowTest, paints_the_shapes_beneath_the_buttons_into_a_context_it_is_given) {
     const UINT dpi = GetDpiForWindow(hwnd_);
     const COLORREF white = RGB(255, 255, 255);

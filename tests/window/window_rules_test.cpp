@@ -149,22 +149,24 @@ TEST(DisplayFont, steps_down_where_widths_do_not_scale_in_proportion) {
 
 TEST(AccessibleDescription, names_the_key_or_the_chords_that_work_a_button_but_not_the_button) {
     const struct {
+        const char* name;
         Button button;
         WindowSystem system;
         std::string description;
     } rows[] = {
-        {Button::Command7, WindowSystem::Linux, "key 7"},
-        {Button::Command15, WindowSystem::Windows, "key +"},
-        {Button::Command19, WindowSystem::Linux, "key Enter"},
-        {Button::Command20, WindowSystem::Linux, "keys Ctrl+C or Ctrl+Insert"},
-        {Button::Command21, WindowSystem::Windows, "keys Ctrl+V or Shift+Insert"},
-        {Button::Command11, WindowSystem::Linux, ""},
-        {Button::Command22, WindowSystem::Linux, "key Ctrl+Q"},
-        {Button::Command22, WindowSystem::Windows, "key Alt+F4"},
+        {"7 on Linux", Button::Command7, WindowSystem::Linux, "key 7"},
+        {"+ on Windows", Button::Command15, WindowSystem::Windows, "key +"},
+        {"= on Linux", Button::Command19, WindowSystem::Linux, "key Enter"},
+        {"COPY on Linux", Button::Command20, WindowSystem::Linux, "keys Ctrl+C or Ctrl+Insert"},
+        {"PASTE on Windows", Button::Command21, WindowSystem::Windows,
+         "keys Ctrl+V or Shift+Insert"},
+        {"- / + on Linux", Button::Command11, WindowSystem::Linux, ""},
+        {"EXIT on Linux", Button::Command22, WindowSystem::Linux, "key Ctrl+Q"},
+        {"EXIT on Windows", Button::Command22, WindowSystem::Windows, "key Alt+F4"},
     };
     for (const auto& row : rows) {
-        EXPECT_EQ(accessibleDescription(row.button, row.system), row.description)
-            << buttonNumber(row.button);
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(accessibleDescription(row.button, row.system), row.description);
     }
 }
 
@@ -280,6 +282,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(KeypadDecimal, the_keypad_decimal_key_types_a_point_on_every_layout) {
     for (const std::int16_t key : {vk::decimal, vk::separator}) {
+        SCOPED_TRACE(key == vk::decimal ? "VK_DECIMAL" : "VK_SEPARATOR");
         EXPECT_EQ(handlerKeyCode(key), vk::decimal);
         EXPECT_EQ(handlerCharacter(key, u','), u'.');
         EXPECT_EQ(handlerCharacter(key, u'.'), u'.');

@@ -56,6 +56,9 @@ LRESULT Win32Window::Impl::handleWindow(HWND hwnd, UINT message, WPARAM wParam, 
     case WM_PARENTNOTIFY:
         pressed(wParam, lParam);
         return 0;
+    case WM_WINDOWPOSCHANGED:
+        positionChanged(*reinterpret_cast<const WINDOWPOS*>(lParam));
+        break;
     case WM_ACTIVATE:
         activated(wParam);
         return 0;
@@ -140,6 +143,16 @@ void Win32Window::Impl::pressed(WPARAM wParam, LPARAM lParam) {
     const HWND control = ChildWindowFromPointEx(window_, at, CWP_SKIPINVISIBLE | CWP_SKIPDISABLED);
     if (const std::optional<Button> button = buttonOf(control)) {
         core_.focusPressed(*button);
+    }
+}
+
+// The display takes the focus as the window first shows, however it is shown: by show(), or
+// without activation, or minimised, as the program's starter may ask (a minimised show sends no
+// WM_SHOWWINDOW).
+void Win32Window::Impl::positionChanged(const WINDOWPOS& position) {
+    if ((position.flags & SWP_SHOWWINDOW) != 0 && !opened_) {
+        opened_ = true;
+        core_.shown();
     }
 }
 

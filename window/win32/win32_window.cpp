@@ -179,16 +179,19 @@ void Win32Window::Impl::followSystemSettings() {
                  RDW_ERASE | RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
-// The display takes the focus as the window first shows, whether the window is active or not.
+// The display takes the focus as the window shows (WM_WINDOWPOSCHANGED).
 void Win32Window::Impl::show() {
     ShowWindow(window_, SW_SHOWDEFAULT);
-    core_.shown();
     UpdateWindow(window_);
 }
 
 // SetFocus sends WM_KILLFOCUS and WM_SETFOCUS inside the call, and nothing when the control has
-// the focus already.
+// the focus already. In a window that is not active it would activate the window: the focus then
+// stays in the core's record until the window's activation gives it back (activated()).
 void Win32Window::Impl::focusControl(const FocusRecord::Control& to, FocusMove) {
+    if (GetActiveWindow() != window_) {
+        return;
+    }
     const Button* button = std::get_if<Button>(&to);
     SetFocus(button ? buttonHandle(*button) : display_);
 }

@@ -52,6 +52,7 @@ private:
     void systemColoursChanged(WPARAM wParam, LPARAM lParam);
     bool command(WPARAM wParam);
     void pressed(WPARAM wParam, LPARAM lParam);
+    void positionChanged(const WINDOWPOS& position);
     void activated(WPARAM wParam);
     LRESULT dpiScaledSize(WPARAM wParam, LPARAM lParam) const;
     void dpiChanged(WPARAM wParam, LPARAM lParam);
@@ -118,6 +119,8 @@ private:
     std::int16_t charKey_ = 0;
     win32::Win32AccessibleNames accessibleNames_;
     win32::Win32Announcement announcement_;
+    // Whether the window has been shown.
+    bool opened_ = false;
     WindowCore core_;
 };
 
