@@ -17,6 +17,9 @@ trap 'kill "${pids[@]}" 2>/dev/null || true; exec 3>&- 2>/dev/null || true; rm -
 
 # The remote desktop, connected for the whole run.
 source "$(dirname "${BASH_SOURCE[0]}")/../support/input_client.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/wayland_clipboard.sh"
+# mutter gives the clipboard to the program with the keyboard focus.
+focus_after_copy=yes
 start_input_client "$input_client"
 
 read -r client_width client_height <<<"$(client_pixels)"
@@ -80,27 +83,6 @@ click() {
     input click $((window_x + left + width / 2)) $((window_y + top + height / 2))
 }
 keys() { input key "$@"; }
-clipboard() { timeout 5 wl-paste --no-newline 2>/dev/null || true; }
-expect_display() {
-    click Copy
-    local shown
-    for _ in $(seq 30); do
-        shown=$(clipboard)
-        [ "$shown" = "$1" ] && break
-        sleep 0.1
-    done
-    check_equal "$2" "$shown" "$1"
-    click Display
-}
-# Another program's text on the clipboard, served until the next one takes it; the window is
-# clicked again, since the compositor gives the clipboard to the program with the keyboard focus.
-copy_elsewhere() {
-    wl-copy --foreground -- "$1" &
-    pids+=($!)
-    sleep 0.5
-    click Display
-}
-
 # The window keeps its size and its place after each way of asking for a maximize: $1 names it.
 expect_kept() {
     # The window sets a maximize back as it comes; on a loaded machine the compositor was seen

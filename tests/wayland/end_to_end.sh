@@ -19,6 +19,7 @@ trap 'kill "${pids[@]}" 2>/dev/null || true; exec 3>&- 2>/dev/null || true; rm -
 
 # The keyboard and the pointer, connected for the whole run, with the German layout.
 source "$(dirname "${BASH_SOURCE[0]}")/../support/input_client.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/wayland_clipboard.sh"
 start_input_client "$input_client" de
 
 "$listener" >"$work/heard" &
@@ -94,25 +95,6 @@ click() {
         "$layout_width" "$layout_height"
 }
 keys() { input key "$@"; }
-clipboard() { timeout 5 wl-paste --no-newline 2>/dev/null || true; }
-expect_display() {
-    click Copy
-    local shown
-    for _ in $(seq 30); do
-        shown=$(clipboard)
-        [ "$shown" = "$1" ] && break
-        sleep 0.1
-    done
-    check_equal "$2" "$shown" "$1"
-    click Display
-}
-# Another program's text on the clipboard, served until the next one takes it.
-copy_elsewhere() {
-    wl-copy --foreground -- "$1" &
-    pids+=($!)
-    sleep 0.3
-}
-
 click Display
 keys Escape 7 plus 5 Return
 expect_display 12 "main keyboard: 7 + 5 Enter"
@@ -194,14 +176,6 @@ expect_display 4.51 "Ctrl+V pastes from another program and typing goes on"
 copy_elsewhere 6.5
 keys Escape shift+Insert 1
 expect_display 6.51 "Shift+Insert pastes from another program and typing goes on"
-# Waits for the clipboard to hold $2; $1 says what it checks.
-expect_clipboard() {
-    for _ in $(seq 30); do
-        [ "$(clipboard)" = "$2" ] && break
-        sleep 0.1
-    done
-    check_equal "$1" "$(clipboard)" "$2"
-}
 keys Escape 8 ctrl+c
 expect_clipboard "Ctrl+C copies the display" 8
 keys Escape 9 ctrl+Insert

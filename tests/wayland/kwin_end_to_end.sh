@@ -19,6 +19,7 @@ trap 'kill "${pids[@]}" 2>/dev/null || true; exec 3>&- 2>/dev/null || true; rm -
 # The keyboard and the pointer, connected for the whole run. KWin's own keyboard has the US
 # layout, which the fake input's key codes are found in.
 source "$here/../support/input_client.sh"
+source "$here/../support/wayland_clipboard.sh"
 start_input_client "$input_client" us
 
 # One property of the window as KWin knows it: kwin_window's line NAME, without the name.
@@ -139,19 +140,6 @@ click() {
     input click $((window_x + left + width / 2)) $((window_y + top + height / 2)) 1024 768
 }
 keys() { input key "$@"; }
-clipboard() { timeout 5 wl-paste --no-newline 2>/dev/null || true; }
-expect_display() {
-    click Copy
-    local shown
-    for _ in $(seq 30); do
-        shown=$(clipboard)
-        [ "$shown" = "$1" ] && break
-        sleep 0.1
-    done
-    check_equal "$2" "$shown" "$1"
-    click Display
-}
-
 click Display
 keys Escape 7 plus 5 Return
 expect_display 12 "typed 7 + 5 Enter, COPY gives wl-paste 12"
@@ -162,12 +150,6 @@ click 4
 click Equals
 expect_display 32 "clicked 8 * 4 =, COPY gives wl-paste 32"
 
-# Another program's text on the clipboard, served until the next one takes it.
-copy_elsewhere() {
-    wl-copy --foreground -- "$1" &
-    pids+=($!)
-    sleep 0.3
-}
 copy_elsewhere 3.5
 click Paste
 keys asterisk 2 Return
