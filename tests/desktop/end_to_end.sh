@@ -7,6 +7,7 @@ set -euo pipefail
 program=$1
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/calculator_window.sh"
 use_layout_of "$program"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 work=$(mktemp -d)
 use_runtime_dir "$work"
 
@@ -17,7 +18,6 @@ await_window "$pid" || { echo "FAIL: the window did not appear"; exit 1; }
 xdotool windowfocus --sync "$window"
 sleep 0.5
 
-failures=0
 settle() { sleep 0.3; }
 click_display() { click_control Display "$@"; }
 click_copy() { click_control Copy; }
@@ -34,33 +34,20 @@ expect_display() {
         [ "$shown" = "$1" ] && break
         sleep 0.1
     done
-    if [ "$shown" = "$1" ]; then
-        echo "ok: $2"
-    else
-        echo "FAIL: $2: the display reads '$shown', expected '$1'"
-        failures=$((failures + 1))
-    fi
+    check_equal "$2" "$shown" "$1"
     click_display
 }
 
 # What the window manager is told: caption, fixed size, no maximise, the 32 x 32 icon.
-check_window() {
-    if eval "$1"; then
-        echo "ok: $2"
-    else
-        echo "FAIL: $2"
-        failures=$((failures + 1))
-    fi
-}
 hints=$(xprop -id "$window" WM_NAME WM_NORMAL_HINTS _MOTIF_WM_HINTS)
-check_window 'grep -qF "WM_NAME(STRING) = \"Vantrel\"" <<<"$hints"' "the caption is Vantrel"
+check 'grep -qF "WM_NAME(STRING) = \"Vantrel\"" <<<"$hints"' "the caption is Vantrel"
 read -r client_width client_height <<<"$(client_pixels)"
 size="$client_width by $client_height"
-check_window 'grep -qF "minimum size: $size" <<<"$hints" && grep -qF "maximum size: $size" <<<"$hints"' \
+check 'grep -qF "minimum size: $size" <<<"$hints" && grep -qF "maximum size: $size" <<<"$hints"' \
     "the window keeps its size of $size logical pixels"
 motif_functions=$(sed -n 's/^_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = [^,]*, \([^,]*\),.*/\1/p' <<<"$hints")
-check_window '[ -n "$motif_functions" ] && [ $((motif_functions & 0x10)) -eq 0 ]' "the window cannot be maximised"
-check_window 'xprop -id "$window" _NET_WM_ICON | grep -qF "Icon (32 x 32)"' "the window has its 32 x 32 icon"
+check '[ -n "$motif_functions" ] && [ $((motif_functions & 0x10)) -eq 0 ]' "the window cannot be maximised"
+check 'xprop -id "$window" _NET_WM_ICON | grep -qF "Icon (32 x 32)"' "the window has its 32 x 32 icon"
 
 # No program owns the clipboard yet: the text box's own paste routes must neither crash nor paste.
 click_display
@@ -161,15 +148,10 @@ for _ in $(seq 30); do
     [ "$(clipboard)" = 8 ] && break
     sleep 0.1
 done
-check_window '[ "$(clipboard)" = 8 ]' "Ctrl+C copies the display"
+check '[ "$(clipboard)" = 8 ]' "Ctrl+C copies the display"
 
 click_exit
-if ! await_exit "$pid"; then
-    echo "FAIL: EXIT did not end the program"
-    exit 1
-fi
-wait "$pid" || { echo "FAIL: the program ended with status $?"; exit 1; }
-echo "ok: EXIT ends the program"
+expect_exit "$pid"
 
 # Ctrl+Q, the standard quit sequence, ends the program as EXIT does, also while it is locked.
 "$program" &

@@ -174,10 +174,5 @@ input drag $((window_x + client_width + 1)) $((window_y + client_height + 1)) \
 expect_kept "a drag of the window's corner" corner-drag
 
 click Exit
-if ! await_exit "$pid"; then
-    echo "FAIL: EXIT did not end the program"
-    exit 1
-fi
-wait "$pid" || { echo "FAIL: the program ended with status $?"; exit 1; }
-echo "ok: EXIT ends the program"
+expect_exit "$pid"
 exit $((failures > 0))

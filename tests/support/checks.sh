@@ -21,3 +21,14 @@ check_equal() {
         failures=$((failures + 1))
     fi
 }
+
+# The program $1, a child of this shell, has been told to end (EXIT clicked): it ends within 5 s
+# and with status 0, or the script stops here. Needs scripts/calculator_window.sh's await_exit.
+expect_exit() {
+    if ! await_exit "$1"; then
+        echo "FAIL: EXIT did not end the program"
+        exit 1
+    fi
+    wait "$1" || { echo "FAIL: the program ended with status $?"; exit 1; }
+    echo "ok: EXIT ends the program"
+}

@@ -190,12 +190,7 @@ done <"$(dirname "${BASH_SOURCE[0]}")/../support/accessible_tree.txt"
 check 'grep -qxF "insert '"'12'"'" "$work/heard"' "the screen reader hears the result 12"
 
 click Exit
-if ! await_exit "$pid"; then
-    echo "FAIL: EXIT did not end the program"
-    exit 1
-fi
-wait "$pid" || { echo "FAIL: the program ended with status $?"; exit 1; }
-echo "ok: EXIT ends the program"
+expect_exit "$pid"
 
 # Ctrl+Q, the standard quit sequence, ends the program as EXIT does, also while it is locked.
 "$program" &

@@ -159,10 +159,5 @@ click Paste
 expect_display 1234.5 "wl-copy 1,234.5, then PASTE gives 1234.5"
 
 click Exit
-if ! await_exit "$pid"; then
-    echo "FAIL: EXIT did not end the program"
-    exit 1
-fi
-wait "$pid" || { echo "FAIL: the program ended with status $?"; exit 1; }
-echo "ok: EXIT ends the program"
+expect_exit "$pid"
 exit $((failures > 0))
