@@ -64,7 +64,9 @@ xdotool windowfocus --sync "$window"
 sleep 2
 
 # Each row: what the user does; how; the display's text after it, which the user must hear once
-# (blank: the action is not checked). The time each action starts goes to $work/actions.
+# (blank: the action is not checked). The time each action starts goes to $work/actions. What
+# Orca says until the next action counts for this one: 2.5 s, since the sanitizers' build on a
+# loaded machine was seen reaching Orca with a running total more than 1.5 s after the key.
 while IFS='|' read -r name action expected; do
     printf '%s|%s|%s\n' "$(date +%H:%M:%S.%6N)" "$name" "$expected" >>"$work/actions"
     case $action in
@@ -79,7 +81,7 @@ while IFS='|' read -r name action expected; do
         ;;
     key:*) xdotool key --delay 80 ${action#key:} ;;
     esac
-    sleep 1.5
+    sleep 2.5
 done <<'ROWS'
 Tab to the first button|key:Tab|
 Space on it|key:space|1
