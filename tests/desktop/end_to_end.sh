@@ -25,16 +25,10 @@ click_paste() { click_control Paste; }
 click_exit() { click_control Exit; }
 keys() { xdotool key --delay 30 "$@"; settle; }
 clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
+# The X server keeps the order of keys and clicks; a slow machine only needs more time.
 expect_display() {
     click_copy
-    local shown
-    # The X server keeps the order of keys and clicks; a slow machine only needs more time.
-    for _ in $(seq 30); do
-        shown=$(clipboard)
-        [ "$shown" = "$1" ] && break
-        sleep 0.1
-    done
-    check_equal "$2" "$shown" "$1"
+    expect_clipboard "$2" "$1"
     click_display
 }
 
@@ -144,11 +138,7 @@ printf '4.5' | xclip -i -selection clipboard
 keys Escape ctrl+v 1
 expect_display 4.51 "Ctrl+V pastes from another program and typing goes on"
 keys Escape 8 ctrl+c
-for _ in $(seq 30); do
-    [ "$(clipboard)" = 8 ] && break
-    sleep 0.1
-done
-check '[ "$(clipboard)" = 8 ]' "Ctrl+C copies the display"
+expect_clipboard "Ctrl+C copies the display" 8
 
 click_exit
 expect_exit "$pid"

@@ -32,3 +32,15 @@ expect_exit() {
     wait "$1" || { echo "FAIL: the program ended with status $?"; exit 1; }
     echo "ok: EXIT ends the program"
 }
+
+# Waits up to 3 s for the clipboard to hold $2, as the script's own `clipboard` reads it (xclip on
+# X11, wl-paste on Wayland); $1 says what it checks.
+expect_clipboard() {
+    local held
+    for _ in $(seq 30); do
+        held=$(clipboard)
+        [ "$held" = "$2" ] && break
+        sleep 0.1
+    done
+    check_equal "$1" "$held" "$2"
+}

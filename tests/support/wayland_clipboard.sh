@@ -1,20 +1,10 @@
 # The Wayland clipboard as the tests' other programs use it: wl-paste reads it, wl-copy owns it.
-# Source it after checks.sh, with the array `pids` set and a function `click NAME` that clicks the
-# window's control of that accessible name.
+# Source it after checks.sh (whose expect_clipboard reads the clipboard through `clipboard`), with
+# the array `pids` set and a function `click NAME` that clicks the window's control of that
+# accessible name.
 
 # What the clipboard holds now, "" when nothing answers within 5 s.
 clipboard() { timeout 5 wl-paste --no-newline 2>/dev/null || true; }
-
-# Waits up to 3 s for the clipboard to hold $2; $1 says what it checks.
-expect_clipboard() {
-    local held
-    for _ in $(seq 30); do
-        held=$(clipboard)
-        [ "$held" = "$2" ] && break
-        sleep 0.1
-    done
-    check_equal "$1" "$held" "$2"
-}
 
 # The display's text read as a user would take it elsewhere: COPY, then wl-paste. $1 is the
 # text expected, $2 says what it checks. The display takes the focus back afterwards.
