@@ -184,8 +184,8 @@ std::optional<std::array<double, markedSteps.size()>> readMarks(const std::strin
     return std::nullopt;
 }
 
-// One start of the program; with `marksFile`, its steps marked into that file, and nothing
-// measured once the first frame is seen.
+// One start of the program; with `marksFile`, its steps marked into that file instead of its
+// memory, libraries and threads measured.
 std::optional<Run> runOnce(Display* x, const Program& program,
                            const std::optional<std::string>& marksFile) {
     XSync(x, True); // drop the events of earlier runs
@@ -206,6 +206,9 @@ std::optional<Run> runOnce(Display* x, const Program& program,
         std::_Exit(127);
     }
     const auto frame = waitForFirstFrame(x, program, start);
+    // Every run, marked or not, is left to settle before it is ended, so that each start follows
+    // a program that has come to rest, whichever it was.
+    const long resident = frame ? settledResidentKiB(pid) : 0;
     std::optional<Run> run;
     if (frame && marksFile) {
         if (const auto marks = readMarks(*marksFile, start)) {
@@ -217,12 +220,7 @@ std::optional<Run> runOnce(Display* x, const Program& program,
             std::fprintf(stderr, "%s wrote no marks\n", program.name.c_str());
         }
     } else if (frame) {
-        run = Run{frame->mappedMs,
-                  frame->paintedMs,
-                  static_cast<double>(settledResidentKiB(pid)),
-                  0,
-                  0,
-                  {}};
+        run = Run{frame->mappedMs, frame->paintedMs, static_cast<double>(resident), 0, 0, {}};
         run->libraries = mappedLibraries(pid);
         run->threads = runningThreads(pid);
     }
