@@ -271,7 +271,7 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path marksDirectory(marksTemplate);
     const std::string marksFile = marksDirectory / "marks";
-    // The calculator's display is drawn in its own colour, the bare text box in the style's white.
+    // The calculator's display is drawn in its own colour, the bare text box in white.
     std::vector<Program> programs = {
         {"calculator", argv[1], rgb(layout::displayBackground), {}, {}, {}, {}, {}},
         {"bare Qt window", argv[2], 0xFFFFFF, {}, {}, {}, {}, {}},
