@@ -64,6 +64,8 @@ protected:
 
 private:
     void createControls();
+    // Marks the window and every widget in it for painting.
+    void paintWhole();
     std::optional<Button> buttonOf(const QObject* object) const;
 
     // WindowControls
