@@ -11,6 +11,7 @@ owner=${3:-}
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/calculator_window.sh"
 use_layout_of "$program"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/pictures.sh"
 work=$(mktemp -d)
 pids=()
 trap 'kill "${pids[@]}" 2>/dev/null || true; exec 3>&- 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -59,6 +60,24 @@ measure() {
     read -r _ window_width window_height <<<"$(grep '^run' "$work/input.log" | tail -n 1)"
 }
 keep_shot() { [ -n "${VANTREL_GNOME_SHOTS:-}" ] && cp "$shot.png" "$VANTREL_GNOME_SHOTS/$1.png" || true; }
+# The window's client area in the last picture, compared with the README's: mutter's screen cast
+# gives the pixels Qt drew (tolerance: 1 % of them may differ by more than 10 %, for the caret and
+# the cast's colour conversion). $2 is check_window_picture or check_display_picture. A window
+# repaints within moments: the picture is taken again for up to 3 s until it matches.
+picture_tolerance=10:1
+expect_picture() {
+    local check=$2
+    for _ in $(seq 6); do
+        convert "$shot.png" -crop "${client_width}x$client_height+$window_x+$window_y" +repage \
+            "$work/window.png"
+        [ -z "$(picture_differences "$work/window.png" "$picture_tolerance" \
+            "$([ "$check" = check_display_picture ] && echo outside || echo whole)" \
+            "$work/difference.png")" ] && break
+        sleep 0.5
+        measure
+    done
+    "$check" "$1" "$work/window.png" "$picture_tolerance"
+}
 
 "$program" &
 pid=$!
@@ -75,6 +94,7 @@ keep_shot opened
 opened_x=$window_x opened_y=$window_y
 check_equal "the window opens at $client_width by $client_height" \
     "$window_width $window_height" "$client_width $client_height"
+expect_picture "at first show" check_window_picture
 
 # Clicks the centre of the control with the accessible name $1.
 click() {
@@ -99,6 +119,7 @@ expect_kept() {
     check_equal "$1: the window keeps its size and place" \
         "$window_x $window_y $window_width $window_height" \
         "$opened_x $opened_y $client_width $client_height"
+    expect_picture "after $1" check_window_picture
     # Whatever happened, the window is made whole again for the next case.
     if [ "$window_x $window_y $window_width $window_height" != \
         "$opened_x $opened_y $client_width $client_height" ]; then
@@ -158,7 +179,9 @@ fi
 
 # Each way to ask for a maximize: a double-click on the title bar, a click where Qt's own
 # decorations put their maximize button (right of the title: the second button from the right),
-# the desktop's keyboard shortcuts (Super+Up maximizes, Alt+F10 toggles it).
+# the desktop's keyboard shortcuts (Super+Up maximizes, Alt+F10 toggles it). The display shows
+# its first "0" again, as in the README's picture.
+keys Escape
 input doubleclick $((window_x + client_width / 3)) $((window_y - 14))
 expect_kept "a double-click on the title bar" title-double-click
 input click $((window_x + client_width - 37)) $((window_y - 14))
@@ -172,6 +195,13 @@ expect_kept "Alt+F10" alt-f10
 input drag $((window_x + client_width + 1)) $((window_y + client_height + 1)) \
     $((window_x + client_width + 120)) $((window_y + client_height + 90))
 expect_kept "a drag of the window's corner" corner-drag
+
+# A digit typed after all that is drawn on the display.
+click Display
+keys Escape 7
+sleep 0.5
+measure
+expect_picture "typing 7" check_display_picture
 
 click Exit
 expect_exit "$pid"
