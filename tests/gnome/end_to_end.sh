@@ -60,23 +60,13 @@ measure() {
     read -r _ window_width window_height <<<"$(grep '^run' "$work/input.log" | tail -n 1)"
 }
 keep_shot() { [ -n "${VANTREL_GNOME_SHOTS:-}" ] && cp "$shot.png" "$VANTREL_GNOME_SHOTS/$1.png" || true; }
-# The window's client area in the last picture, compared with the README's: mutter's screen cast
-# gives the pixels Qt drew (tolerance: 1 % of them may differ by more than 10 %, for the caret and
-# the cast's colour conversion). $2 is check_window_picture or check_display_picture. A window
-# repaints within moments: the picture is taken again for up to 3 s until it matches.
+# The window's client area in a new picture, written to $1: mutter's screen cast gives the pixels
+# Qt drew in colours converted (tolerance: 1 % of them may differ by more than 10 %).
 picture_tolerance=10:1
-expect_picture() {
-    local check=$2
-    for _ in $(seq 6); do
-        convert "$shot.png" -crop "${client_width}x$client_height+$window_x+$window_y" +repage \
-            "$work/window.png"
-        [ -z "$(picture_differences "$work/window.png" "$picture_tolerance" \
-            "$([ "$check" = check_display_picture ] && echo outside || echo whole)" \
-            "$work/difference.png")" ] && break
-        sleep 0.5
-        measure
-    done
-    "$check" "$1" "$work/window.png" "$picture_tolerance"
+window_picture() {
+    measure
+    [ "$window_x" != none ] || { : >"$1"; return; }
+    convert "$shot.png" -crop "${client_width}x$client_height+$window_x+$window_y" +repage "$1"
 }
 
 "$program" &
@@ -94,7 +84,7 @@ keep_shot opened
 opened_x=$window_x opened_y=$window_y
 check_equal "the window opens at $client_width by $client_height" \
     "$window_width $window_height" "$client_width $client_height"
-expect_picture "at first show" check_window_picture
+expect_window_picture check_window_picture "at first show" "$picture_tolerance" window_picture
 
 # Clicks the centre of the control with the accessible name $1.
 click() {
@@ -119,7 +109,7 @@ expect_kept() {
     check_equal "$1: the window keeps its size and place" \
         "$window_x $window_y $window_width $window_height" \
         "$opened_x $opened_y $client_width $client_height"
-    expect_picture "after $1" check_window_picture
+    expect_window_picture check_window_picture "after $1" "$picture_tolerance" window_picture
     # Whatever happened, the window is made whole again for the next case.
     if [ "$window_x $window_y $window_width $window_height" != \
         "$opened_x $opened_y $client_width $client_height" ]; then
@@ -199,9 +189,7 @@ expect_kept "a drag of the window's corner" corner-drag
 # A digit typed after all that is drawn on the display.
 click Display
 keys Escape 7
-sleep 0.5
-measure
-expect_picture "typing 7" check_display_picture
+expect_window_picture check_display_picture "after typing 7" "$picture_tolerance" window_picture
 
 click Exit
 expect_exit "$pid"

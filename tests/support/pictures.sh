@@ -90,7 +90,7 @@ picture_differences() {
 # Checks that the picture of the window $2 is the README's picture within the tolerance $3; $1
 # says when it was taken.
 check_window_picture() {
-    local what="the window as drawn $1 is the README's picture ($3)" difference wrong
+    local what="$1: the window as drawn is the README's picture ($3)" difference wrong
     difference=$(mktemp --suffix .png)
     wrong=$(picture_differences "$2" "$3" whole "$difference")
     report_picture "$what" "$2" "$difference" "$wrong"
@@ -99,9 +99,9 @@ check_window_picture() {
 # Checks the picture $2 of the window after the display's text has changed: outside the display
 # it is the README's picture within the tolerance $3, and the display's inside is its background
 # (192, 255, 255) with text of its colour (192, 0, 0) on it, not what the README shows. $1 says
-# what was typed.
+# when it was taken.
 check_display_picture() {
-    local what="the window as drawn after $1 shows the new text on the display's background ($3)"
+    local what="$1: the display shows its new text on its background, the rest is the README's picture ($3)"
     local difference wrong scale left top w h inside
     difference=$(mktemp --suffix .png)
     wrong=$(picture_differences "$2" "$3" outside "$difference")
@@ -148,4 +148,22 @@ report_picture() {
         failures=$((failures + 1))
     fi
     rm -f "$3"
+}
+
+# Takes a picture of the window with the command $4... (which writes the PNG file it is given as
+# its last argument) until it passes the check $1 (check_window_picture or check_display_picture)
+# with the tolerance $3, for up to 3 s, as a window repaints within moments; then counts that
+# check. $2 says when it was taken.
+expect_window_picture() {
+    local check=$1 what=$2 tolerance=$3 part=whole file
+    shift 3
+    [ "$check" = check_display_picture ] && part=outside
+    file=$(mktemp --suffix .png)
+    for _ in $(seq 6); do
+        "$@" "$file"
+        [ -z "$(picture_differences "$file" "$tolerance" "$part" /dev/null)" ] && break
+        sleep 0.5
+    done
+    "$check" "$what" "$file" "$tolerance"
+    rm -f "$file"
 }
