@@ -25,7 +25,9 @@ case "$manager" in
 mutter)
     export XDG_CURRENT_DESKTOP=GNOME
     command=(mutter --x11 --replace)
-    tolerance=exact
+    # Qt's GTK 3 theme gives the buttons GTK's shades of grey on Debian 13, each within 10 % of
+    # the README's (on Debian 12 every pixel is the README's).
+    tolerance=10:1
     maximize_keys=("key super+Up" "key alt+F10")
     ;;
 kwin)
@@ -33,7 +35,9 @@ kwin)
     KDE_SESSION_VERSION=$(kwin_x11 --version 2>/dev/null | sed -n 's/^kwin\(_x11\)\? \([0-9]*\)\..*/\2/p')
     export KDE_SESSION_VERSION
     command=(env QT_QPA_PLATFORM=xcb kwin_x11 --replace)
-    tolerance=10:1
+    # Qt's KDE theme gives the buttons the desktop's shades of grey, and on Debian 13 the Breeze
+    # style draws them rounded (8.6 % of the pixels differ by more than 10 %).
+    tolerance=10:10
     # KWin takes Meta only as a key held on its own.
     maximize_keys=("keydown Super_L key Prior keyup Super_L")
     ;;
@@ -102,12 +106,12 @@ geometry() {
         END { print x + 0, y + 0, w + 0, h + 0 }'
 }
 
-# The window's client area as the screen shows it, written to $1: the program's own pixels, the
-# README's to the pixel under GNOME; under Plasma, Qt's KDE theme gives the buttons the desktop's
-# shades of grey (tolerance: 1 % of the pixels may differ by more than 10 %).
+# The window's client area as the screen shows it, written to $1, the pointer moved off it: the
+# program's own pixels, in the desktop's shades and style for the buttons (the tolerances above).
 window_picture() {
     local x y
     read -r x y _ <<<"$(geometry)"
+    xdotool mousemove 0 0
     import -window root -crop "${client_width}x$client_height+$x+$y" +repage "$1"
 }
 

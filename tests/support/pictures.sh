@@ -7,9 +7,11 @@
 #   exact         pixel for pixel, but for the caret (one column of pixels inside the display, which
 #                 blinks): for platforms that draw the window with the README's own Qt and fonts;
 #   FUZZ:PERCENT  at most PERCENT of the picture's pixels differ from the README's (enlarged to the
-#                 picture's scale) by more than FUZZ percent of the colour range: for platforms that
-#                 draw other pixels (another scale, another toolkit, a compositor's colours).
-# The display's inside is 11 % of the window: every tolerance stays well below.
+#                 picture's scale) by more than FUZZ percent of the colour range, and at most 10 % of
+#                 the display's inside by more than 10 %: for platforms that draw other pixels
+#                 (another scale, another toolkit or style, a compositor's colours). The display is
+#                 the window's own everywhere, so that a display left black or unpainted fails
+#                 whatever the tolerance of the rest.
 #
 # On a failure the picture and a picture of the pixels that differ are left in
 # ${VANTREL_PICTURE_FAILURES:-$PWD/failed-pictures}; with VANTREL_PICTURES set, every picture
@@ -82,6 +84,22 @@ picture_differences() {
         local allowed=$((width * height * percent / 100))
         if ! [ "$differing" -le "$allowed" ] 2>/dev/null; then
             echo "$differing pixels differ by more than $fuzz %, more than $percent % ($allowed)"
+        elif [ "$part" = whole ]; then
+            # Whatever the platform's buttons look like, the display is the window's own: at most
+            # 10 % of its inside may differ by more than 10 % (its text drawn in another font).
+            local left top w h inside shown wanted
+            read -r left top w h <<<"$(display_inside)"
+            inside="$((w * scale))x$((h * scale))+$((left * scale))+$((top * scale))"
+            shown=$(mktemp --suffix .png)
+            wanted=$(mktemp --suffix .png)
+            convert "$shot" -crop "$inside" +repage "$shown"
+            convert "$reference" -crop "$inside" +repage "$wanted"
+            differing=$(compare -metric AE -fuzz 10% "$shown" "$wanted" null: 2>&1 >/dev/null || true)
+            allowed=$((w * h * scale * scale / 10))
+            if ! [ "$differing" -le "$allowed" ] 2>/dev/null; then
+                echo "$differing of the display's pixels differ by more than 10 %, more than 10 % ($allowed)"
+            fi
+            rm -f "$shown" "$wanted"
         fi
     fi
     rm -f "$reference" "$masked"
