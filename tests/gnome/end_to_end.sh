@@ -172,8 +172,12 @@ fi
 # the desktop's keyboard shortcuts (Super+Up maximizes, Alt+F10 toggles it). The display shows
 # its first "0" again, as in the README's picture.
 keys Escape
-input doubleclick $((window_x + client_width / 3)) $((window_y - 14))
-expect_kept "a double-click on the title bar" title-double-click
+# A title double-click left the display black only now and then on Qt 6.8 before the window marked
+# every widget for painting: it is asked three times.
+for round in 1 2 3; do
+    input doubleclick $((window_x + client_width / 3)) $((window_y - 14))
+    expect_kept "a double-click on the title bar ($round of 3)" "title-double-click-$round"
+done
 input click $((window_x + client_width - 37)) $((window_y - 14))
 expect_kept "a click on the decoration's maximize button" maximize-button
 input move $((window_x + 10)) $((window_y + 10))
