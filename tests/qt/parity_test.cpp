@@ -5,7 +5,7 @@
 #include "tests/support/seed_corpus.h"
 #include "tests/support/session_checks.h"
 #include "tests/support/session_script.h"
-#include "window/headless_window.h"
+#include "window/headless/headless_window.h"
 #include "window/layout.h"
 #include "window/qt/qt_keys.h"
 #include "window/qt/qt_text.h"

@@ -13,7 +13,7 @@
 #include "tests/support/seed_corpus.h"
 #include "tests/support/session_checks.h"
 #include "tests/support/session_script.h"
-#include "window/headless_window.h"
+#include "window/headless/headless_window.h"
 #include "window/win32/win32_clipboard.h"
 #include "window/win32/win32_control_ids.h"
 #include "window/win32/win32_text.h"

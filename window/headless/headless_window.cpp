@@ -1,4 +1,4 @@
-#include "window/headless_window.h"
+#include "window/headless/headless_window.h"
 
 #include <algorithm>
 
