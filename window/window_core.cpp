@@ -79,21 +79,23 @@ void WindowCore::chord(Button button) {
     }
 }
 
-bool WindowCore::chordKey(std::int16_t keyCode, KeyModifiers held) {
-    const std::optional<Button> button = chordButton(keyCode, held, system_);
-    if (button) {
-        chord(*button);
+KeyRoute WindowCore::key(std::int16_t keyCode, char16_t character, KeyModifiers held) {
+    if (keyCode == vk::tab) {
+        tab(!held.shift);
+        return KeyRoute::Taken;
     }
-    return button.has_value();
-}
-
-bool WindowCore::keyOnButton(std::int16_t keyCode, char16_t character, KeyModifiers held) {
-    if (!record_.focusedButton() || chordButton(keyCode, held, system_) ||
-        !displayTakes(keyCode, character)) {
-        return false;
+    if (const std::optional<Button> button = chordButton(keyCode, held, system_)) {
+        chord(*button);
+        return KeyRoute::Taken;
+    }
+    if (!record_.focusedButton()) {
+        return KeyRoute::ToDisplay;
+    }
+    if (!displayTakes(keyCode, character)) {
+        return KeyRoute::ToButton;
     }
     moveFocus(DisplayFocus{});
-    return true;
+    return KeyRoute::ToDisplay;
 }
 
 void WindowCore::keyDown(std::int16_t& keyCode) {

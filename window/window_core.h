@@ -11,6 +11,17 @@
 
 namespace vantrel {
 
+// What an adapter does with a key that it has reported to the core (WindowCore::key).
+enum class KeyRoute {
+    // The core has done what the key does: no control sees the key, nor the character it types.
+    Taken,
+    // The adapter delivers the key to the display as if it had been typed there: its KeyDown, the
+    // character's KeyPress, and its release's KeyUp (WindowCore::keyDown, keyPress, keyUp).
+    ToDisplay,
+    // The button that holds the focus keeps the key: its space bar clicks it, any other is lost.
+    ToButton,
+};
+
 // Why the focus moves: by the program (or a click), or along the tab order by Tab or Shift+Tab,
 // which a window may show differently.
 enum class FocusMove { Program, TabForward, TabBackward };
@@ -84,24 +95,20 @@ public:
     // A control is to take the focus now, as a mouse press gives it, the toolkit's own focus
     // moved along with the record.
     void focusPressed(const Control& control);
-    // Tab (forward) or Shift+Tab: the focus walks the tab order, passing over disabled buttons.
-    void tab(bool forward);
-    // A key chord that stands for a button runs what the button's Click runs while it is
-    // enabled, wherever the focus is, without giving the button the focus first: so COPY gives
-    // the focus to the display (raising its GotFocus when a button held it), and PASTE and EXIT
-    // leave it where it is.
-    void chord(Button button);
-    // A key pressed with `held`, wherever the focus is, before any control sees it: a key chord
-    // (window/chords.h) runs chord() and is true, and the key then goes to no control, so that
-    // its character (Ctrl+V types 22) is never typed.
-    bool chordKey(std::int16_t keyCode, KeyModifiers held);
-    // A key pressed while a button holds the focus, with the character that it types (0 for
-    // none). A key that the display takes (a digit, ".", an operator, Enter, Backspace, Esc, any
-    // key of the numeric keypad) first gives the focus to the display, as a click into it does,
-    // raising its GotFocus; the adapter then delivers the key to the display as if it had been
-    // typed there, KeyDown, KeyPress and KeyUp. True when the focus has moved so; a chord, which
-    // wins over the key (chordKey), the space bar, Tab and every other key stay the button's.
-    bool keyOnButton(std::int16_t keyCode, char16_t character, KeyModifiers held = {});
+    // A key pressed (or repeated by its being held) with `held`, wherever the focus is, before any
+    // control sees it, with the character that it types (0 for none); says what the adapter then
+    // does with it. The core decides in this order:
+    //  - Tab walks the tab order, backwards with Shift, passing over disabled buttons: Taken;
+    //  - a key chord (window/chords.h) runs what its button's Click runs while the button is
+    //    enabled, wherever the focus is, without giving the button the focus first (so COPY gives
+    //    the focus to the display, raising its GotFocus when a button held it; PASTE and EXIT
+    //    leave it where it is): Taken, so that its character (Ctrl+V types 22) is never typed;
+    //  - a key that the display takes (a digit, ".", an operator, Enter, Backspace, Esc, any key
+    //    of the numeric keypad) while a button holds the focus first gives the focus to the
+    //    display, as a click into it does, raising its GotFocus: ToDisplay; any other key on a
+    //    button, the space bar among them: ToButton;
+    //  - any key while the display holds the focus: ToDisplay.
+    KeyRoute key(std::int16_t keyCode, char16_t character, KeyModifiers held);
     // The display's three key events. `key` names the key that typed the character, 0 where the
     // toolkit does not tell (an input method's text). Tab's release raises no KeyUp.
     void keyDown(std::int16_t& keyCode);
@@ -140,6 +147,8 @@ private:
     friend struct WindowCoreTestAccess;
 
     void moveFocus(const Control& to, FocusMove move = FocusMove::Program);
+    void tab(bool forward);
+    void chord(Button button);
 
     WindowControls& controls_;
     const WindowSystem system_;

@@ -40,7 +40,9 @@ public:
     void focusControl(const FocusRecord::Control& to, FocusMove move) override {
         const Button* b = std::get_if<Button>(&to);
         acts.push_back("focus " + (b ? std::to_string(buttonNumber(*b)) : std::string("display")) +
-                       (move == FocusMove::Program ? "" : " by tab"));
+                       (move == FocusMove::Program      ? ""
+                        : move == FocusMove::TabForward ? " by tab"
+                                                        : " by tab backwards"));
         core->focusArrived(to);
     }
     void enableButton(Button b, bool enabled) override {
@@ -115,7 +117,8 @@ TEST_F(WindowCoreEvents, a_click_focuses_the_button_before_its_click_writes_the_
 TEST_F(WindowCoreEvents, a_disabled_button_takes_neither_click_nor_chord_nor_focus) {
     program.setEnabled(Button::Command20, false);
     EXPECT_EQ(actsOf([&] { core.buttonActivated(Button::Command20); }), Acts{});
-    EXPECT_EQ(actsOf([&] { core.chord(Button::Command20); }), Acts{});
+    EXPECT_EQ(actsOf([&] { EXPECT_EQ(core.key('C', 3, {.control = true}), KeyRoute::Taken); }),
+              Acts{});
     EXPECT_EQ(actsOf([&] { core.focusPressed(Button::Command20); }), Acts{});
     core.focusArrived(Button::Command20);
     EXPECT_TRUE(core.displayHasFocus());
@@ -123,8 +126,11 @@ TEST_F(WindowCoreEvents, a_disabled_button_takes_neither_click_nor_chord_nor_foc
 
 TEST_F(WindowCoreEvents, a_chord_runs_the_click_without_moving_the_focus_to_its_button) {
     core.buttonActivated(Button::Command5);
-    EXPECT_EQ(actsOf([&] { core.chord(Button::Command16); }),
-              (Acts{"write ", "caret 0", "focus display"}));
+    core.buttonActivated(Button::Command21); // PASTE keeps the focus on its button
+    // COPY's Click returns the focus to the display, whose GotFocus runs; "COPY" never holds it.
+    EXPECT_EQ(actsOf([&] { core.key('C', 3, {.control = true}); }),
+              (Acts{"focus display", "caret 0", "caret 1"}));
+    EXPECT_TRUE(core.displayHasFocus());
 }
 
 // Keys that the display takes move the focus there from a button, as a click into it would,
@@ -143,8 +149,10 @@ TEST_P(KeyOnButton, moves_the_focus_to_the_display_if_the_display_takes_it) {
     const KeyOnButtonRow& row = GetParam();
     program.setText(U"007");
     core.buttonActivated(Button::Command21); // PASTE keeps the focus on its button
-    const Acts acts =
-        actsOf([&] { EXPECT_EQ(core.keyOnButton(row.keyCode, row.character), row.taken); });
+    const Acts acts = actsOf([&] {
+        EXPECT_EQ(core.key(row.keyCode, row.character, {}),
+                  row.taken ? KeyRoute::ToDisplay : KeyRoute::ToButton);
+    });
     EXPECT_EQ(core.displayHasFocus(), row.taken);
     EXPECT_EQ(acts, row.taken ? (Acts{"focus display", "write 7", "caret 0", "caret 1"}) : Acts{});
 }
@@ -162,39 +170,47 @@ INSTANTIATE_TEST_SUITE_P(WindowCoreEvents, KeyOnButton,
                                                           vk::decimal, u',', true},
                                            KeyOnButtonRow{"keypad_divide", vk::divide, u'/', true},
                                            KeyOnButtonRow{"space", vk::space, u' ', false},
-                                           KeyOnButtonRow{"Tab", vk::tab, u'\t', false},
                                            KeyOnButtonRow{"letter", 'A', u'a', false},
                                            KeyOnButtonRow{"main_comma", vk::oemComma, u',', false},
                                            KeyOnButtonRow{"arrow", vk::left, 0, false},
-                                           KeyOnButtonRow{"Ctrl_V", 'V', u'\x16', false},
+                                           KeyOnButtonRow{"control_V", 'V', u'\x16', false},
                                            KeyOnButtonRow{"Ctrl_2", '2', 0, false}),
                          testing_session::rowName);
 
 // With the display holding the focus there is no button to take a key from.
 TEST_F(WindowCoreEvents, a_key_reaches_no_button_while_the_display_holds_the_focus) {
-    EXPECT_EQ(actsOf([&] { EXPECT_FALSE(core.keyOnButton('5', u'5')); }), Acts{});
+    EXPECT_EQ(actsOf([&] { EXPECT_EQ(core.key('A', u'a', {}), KeyRoute::ToDisplay); }), Acts{});
 }
 
 TEST_F(WindowCoreEvents, a_chord_runs_wherever_the_focus_is_and_wins_over_a_key_on_a_button) {
     core.buttonActivated(Button::Command5);
     core.buttonActivated(Button::Command21); // PASTE keeps the focus on its button
     // A chord whose key would type a character that the display takes stays out of the display.
-    EXPECT_EQ(actsOf([&] { EXPECT_FALSE(core.keyOnButton('V', u'7', {.control = true})); }),
-              Acts{});
-    EXPECT_EQ(core.focusedButton(), Button::Command21);
-    EXPECT_EQ(actsOf([&] { EXPECT_TRUE(core.chordKey('V', {.control = true})); }),
+    EXPECT_EQ(actsOf([&] { EXPECT_EQ(core.key('V', u'7', {.control = true}), KeyRoute::Taken); }),
               Acts{"read clipboard 65534"});
-    EXPECT_EQ(actsOf([&] { EXPECT_FALSE(core.chordKey('V', {})); }), Acts{});
-    // Ctrl+Insert is COPY, which gives the display the focus.
-    EXPECT_EQ(actsOf([&] { EXPECT_TRUE(core.chordKey(vk::insert, {.control = true})); }).front(),
+    EXPECT_EQ(core.focusedButton(), Button::Command21);
+    EXPECT_EQ(actsOf([&] { EXPECT_EQ(core.key('V', u'v', {}), KeyRoute::ToButton); }), Acts{});
+    // Shift+Insert is PASTE too; Ctrl+Insert is COPY, which gives the display the focus.
+    EXPECT_EQ(actsOf([&] { core.key(vk::insert, 0, {.shift = true}); }),
+              Acts{"read clipboard 65534"});
+    EXPECT_EQ(actsOf([&] {
+                  EXPECT_EQ(core.key(vk::insert, 0, {.control = true}), KeyRoute::Taken);
+              }).front(),
               "focus display");
+    // In the display a chord is taken as well, and a key that is none goes to the display.
+    EXPECT_EQ(actsOf([&] { EXPECT_EQ(core.key('V', 22, {.control = true}), KeyRoute::Taken); }),
+              Acts{"read clipboard 65534"});
+    EXPECT_EQ(core.key('V', u'V', {.shift = true}), KeyRoute::ToDisplay);
     // Ctrl+Q is EXIT in a window on Linux.
-    EXPECT_EQ(actsOf([&] { EXPECT_TRUE(core.chordKey('Q', {.control = true})); }), Acts{"close"});
+    EXPECT_EQ(actsOf([&] { EXPECT_EQ(core.key('Q', 17, {.control = true}), KeyRoute::Taken); }),
+              Acts{"close"});
 }
 
 TEST_F(WindowCoreEvents, a_chord_of_the_other_system_is_no_chord) {
     WindowCore windows(controls, WindowSystem::Windows);
-    EXPECT_EQ(actsOf([&] { EXPECT_FALSE(windows.chordKey('Q', {.control = true})); }), Acts{});
+    EXPECT_EQ(
+        actsOf([&] { EXPECT_EQ(windows.key('Q', 17, {.control = true}), KeyRoute::ToDisplay); }),
+        Acts{});
     EXPECT_FALSE(windows.unloaded());
 }
 
@@ -227,13 +243,17 @@ TEST_F(WindowCoreEvents, one_default_mark_displaces_the_other_on_the_controls) {
     EXPECT_FALSE(core.isDefault(Button::Command15));
 }
 
+// Tab is taken wherever the focus is, with whatever else is held; Shift turns it backwards.
 TEST_F(WindowCoreEvents, tab_walks_the_enabled_stops_and_says_it_moves_by_the_keyboard) {
     program.setEnabled(Button::Command1, false);
-    EXPECT_EQ(actsOf([&] { core.tab(true); }), Acts{"focus 2 by tab"});
-    EXPECT_EQ(actsOf([&] { core.tab(false); }).front(), "focus display by tab");
+    EXPECT_EQ(actsOf([&] { EXPECT_EQ(core.key(vk::tab, 9, {}), KeyRoute::Taken); }),
+              Acts{"focus 2 by tab"});
+    EXPECT_EQ(actsOf([&] { core.key(vk::tab, 9, {.shift = true}); }).front(),
+              "focus display by tab backwards");
     EXPECT_TRUE(core.displayHasFocus());
     program.setEnabled(Button::Command22, false);
-    EXPECT_EQ(actsOf([&] { core.tab(false); }), Acts{"focus 21 by tab"});
+    EXPECT_EQ(actsOf([&] { core.key(vk::tab, 0, {.control = true, .shift = true}); }),
+              Acts{"focus 21 by tab backwards"});
 }
 
 TEST_F(WindowCoreEvents, the_display_arrives_once_however_the_toolkit_reports_it) {

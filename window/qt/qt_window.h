@@ -57,14 +57,17 @@ protected:
     // other than the layout's, are set back.
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    bool focusNextPrevChild(bool next) override;
+    // Tab is the core's (WindowCore::key): Qt's own walk of its focus chain is refused.
+    bool focusNextPrevChild(bool) override { return true; }
+    // Every key pressed on the display or a button goes to the core first (routeKey).
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // Keys that a button holding the focus passes on.
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void createControls();
     std::optional<Button> buttonOf(const QObject* object) const;
+    // Reports the key to the core and carries out its route; true when no control is to see it
+    // any more.
+    bool routeKey(QKeyEvent& key);
 
     // WindowControls
     Text displayText() const override { return display_->text(); }
