@@ -54,7 +54,16 @@ void WindowCore::focusPressed(const Control& control) {
     moveFocus(control);
 }
 
+void WindowCore::shown() {
+    if (!hasShown()) {
+        moveFocus(DisplayFocus{});
+    }
+}
+
 void WindowCore::activated() {
+    if (!hasShown()) {
+        return;
+    }
     if (const std::optional<Button> held = record_.focusedButton(); held && enabled(*held)) {
         controls_.focusControl(*held, FocusMove::Program);
     } else {

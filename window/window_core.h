@@ -77,13 +77,16 @@ public:
     WindowCore(WindowControls& controls, WindowSystem system,
                ScreenReader reader = ScreenReader::HearsAnnouncements);
 
-    // Raises the form's Load; the display takes the focus when the window first shows (shown()).
+    // Raises the form's Load; the display takes the focus when the window first shows.
     void load() { form_.load(); }
-    void shown() { moveFocus(DisplayFocus{}); }
+    // The window shows: the first time, the display takes the focus, raising its GotFocus; a later
+    // show (after the window was hidden) changes nothing, the record keeping its control.
+    void shown();
     // The window has become active again (or its frame took the focus): the focus returns to the
     // button that the record names while it is enabled, and otherwise to the display, whose
     // arrival from a disabled button raises its GotFocus. A return to the control that the record
-    // names raises nothing: the window only becomes active again.
+    // names raises nothing: the window only becomes active again. An activation before the window
+    // first shows does nothing: the first show gives the focus.
     void activated();
 
     // A button is activated (clicked, or worked by its space bar): an enabled button takes the
@@ -147,6 +150,8 @@ private:
     friend struct WindowCoreTestAccess;
 
     void moveFocus(const Control& to, FocusMove move = FocusMove::Program);
+    // The record names no control until the window first shows.
+    bool hasShown() const { return !std::holds_alternative<std::monostate>(record_.focus()); }
     void tab(bool forward);
     void chord(Button button);
 

@@ -284,6 +284,23 @@ TEST_F(WindowCoreEvents, activation_returns_the_focus_to_the_recorded_control) {
     EXPECT_EQ(actsOf([&] { core.activated(); }), Acts{"focus display"});
 }
 
+// The first show gives the display the focus, and its GotFocus runs; an activation before it, and
+// a show after it, change nothing.
+TEST_F(WindowCoreEvents, the_display_takes_the_focus_at_the_first_show_only) {
+    WindowCore opening(controls, WindowSystem::Linux);
+    controls.core = &opening;
+    opening.load();
+    EXPECT_EQ(actsOf([&] { opening.activated(); }), Acts{});
+    EXPECT_FALSE(opening.displayHasFocus());
+    const Acts first = actsOf([&] { opening.shown(); });
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first.front(), "focus display");
+    EXPECT_TRUE(opening.displayHasFocus());
+    opening.buttonActivated(Button::Command21); // PASTE keeps the focus on its button
+    EXPECT_EQ(actsOf([&] { opening.shown(); }), Acts{});
+    EXPECT_EQ(opening.focusedButton(), Button::Command21);
+}
+
 TEST_F(WindowCoreEvents, the_keypad_decimal_key_reaches_the_form_as_the_point) {
     std::int16_t keyCode = vk::separator;
     core.keyDown(keyCode);

@@ -159,11 +159,9 @@ void QtWindow::paintEvent(QPaintEvent*) {
 
 void QtWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!opened_) {
-        opened_ = true;
-        windowHandle()->installEventFilter(this);
-        core_.shown();
-    }
+    // The native window exists from the first show on; installed again, the filter stays one.
+    windowHandle()->installEventFilter(this);
+    core_.shown();
 }
 
 // A window state or an activation: Qt's own decorations on Wayland offer a maximize whatever the
@@ -172,7 +170,7 @@ void QtWindow::showEvent(QShowEvent* event) {
 // display does not count as an arrival, so where it goes is the core's to say.
 void QtWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && opened_) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         core_.activated();
         return;
     }

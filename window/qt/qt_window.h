@@ -94,7 +94,6 @@ private:
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     QtNotification* notification_ = nullptr;
 #endif
-    bool opened_ = false;
     // The Wayland clipboard's reader, on Wayland.
     std::unique_ptr<WaylandClipboard> waylandClipboard_;
     WindowCore core_;

@@ -118,8 +118,6 @@ private:
     std::int16_t charKey_ = 0;
     win32::Win32AccessibleNames accessibleNames_;
     win32::Win32Announcement announcement_;
-    // Whether the window has been shown.
-    bool opened_ = false;
     WindowCore core_;
 };
 
