@@ -139,12 +139,12 @@ void WindowCore::moveFocus(const Control& to, FocusMove move) {
 
 void WindowCore::setText(const Text& text) {
     const Text held = textHeldByDisplay(text);
-    const Text old = controls_.displayText();
+    const Text old = controls_.text();
     // Writing the text that the display holds already is no change, and tells a screen reader
     // nothing. Laying out a long text costs much more than measuring it: a long old text is
     // emptied before the display takes another font, so that only the new text is laid out.
     if (held != old) {
-        controls_.writeDisplayText(held, old.size() > longDisplayText);
+        controls_.setText(held, old.size() > longDisplayText);
     }
     controls_.setSelStart(0);
 }
@@ -156,7 +156,7 @@ std::optional<Text> WindowCore::clipboardText() {
 
 void WindowCore::setEnabled(Button button, bool isEnabled) {
     enabled_[buttonIndex(button)] = isEnabled;
-    controls_.enableButton(button, isEnabled);
+    controls_.setEnabled(button, isEnabled);
 }
 
 void WindowCore::setDefault(Button button, bool isDefault) {

@@ -32,16 +32,16 @@ enum class FocusMove { Program, TabForward, TabBackward };
 // window its close); the core then finds it recorded already.
 class WindowControls {
 public:
-    virtual Text displayText() const = 0;
+    virtual Text text() const = 0;
     // Replaces the display's text by one that differs from it and that the display can hold
     // (window/display_length.h). With `emptyFirst` the display is emptied before it takes the
     // font that the new text needs, if that differs from its own, so that the old text is not
     // laid out again in it.
-    virtual void writeDisplayText(const Text& text, bool emptyFirst) = 0;
+    virtual void setText(const Text& text, bool emptyFirst) = 0;
     // Puts the caret after the first `position` characters, with nothing selected.
     virtual void setSelStart(std::size_t position) = 0;
     virtual void focusControl(const FocusRecord::Control& to, FocusMove move) = 0;
-    virtual void enableButton(Button button, bool enabled) = 0;
+    virtual void setEnabled(Button button, bool enabled) = 0;
     virtual void setDefault(Button button, bool isDefault) = 0;
     virtual bool clearClipboard() = 0;
     virtual bool putClipboardText(const Text& text) = 0;
@@ -121,6 +121,10 @@ public:
     // any more.
     void unloading() { form_.unloading(); }
 
+    // The program's write of the display (Toolkit::setText), which a window's test also makes to
+    // start from a display of its own: no more than the display holds, the caret before it.
+    void setText(const Text& text) override;
+
     const EngineState& state() const { return form_.state(); }
     bool unloaded() const { return form_.unloaded(); }
     const Control& focus() const { return record_.focus(); }
@@ -133,14 +137,13 @@ private:
     // Toolkit, for the form alone: the core hands it itself as the form's toolkit. These acts
     // carry a rule of the window's: the display's length and long text, the focus record and
     // its GotFocus, the enabled and default marks, the clipboard's read bound, the unloading.
-    void setText(const Text& text) override;
     void setDisplayFocus() override { moveFocus(DisplayFocus{}); }
     void setEnabled(Button button, bool enabled) override;
     void setDefault(Button button, bool isDefault) override;
     std::optional<Text> clipboardText() override;
     void unload() override;
     // These carry none: the controls do them as the form asks.
-    Text text() const override { return controls_.displayText(); }
+    Text text() const override { return controls_.text(); }
     void setSelStart(std::size_t position) override { controls_.setSelStart(position); }
     bool clearClipboard() override { return controls_.clearClipboard(); }
     bool putClipboardText(const Text& text) override { return controls_.putClipboardText(text); }

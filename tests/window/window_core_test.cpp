@@ -14,11 +14,6 @@
 
 namespace vantrel {
 
-// The core's toolkit, as the form holds it.
-struct WindowCoreTestAccess {
-    static Toolkit& toolkit(WindowCore& core) { return core; }
-};
-
 namespace {
 
 // Controls that do what they are told and write down each act; moving the focus to the display
@@ -27,11 +22,11 @@ class RecordingControls final : public WindowControls {
 public:
     WindowCore* core = nullptr;
     std::vector<std::string> acts;
-    Text text = U"0\r\n";
+    Text shown = U"0\r\n";
 
-    Text displayText() const override { return text; }
-    void writeDisplayText(const Text& t, bool emptyFirst) override {
-        text = t;
+    Text text() const override { return shown; }
+    void setText(const Text& t, bool emptyFirst) override {
+        shown = t;
         acts.push_back((emptyFirst ? "empty, write " : "write ") + textToUtf8(t));
     }
     void setSelStart(std::size_t position) override {
@@ -45,7 +40,7 @@ public:
                                                         : " by tab backwards"));
         core->focusArrived(to);
     }
-    void enableButton(Button b, bool enabled) override {
+    void setEnabled(Button b, bool enabled) override {
         acts.push_back((enabled ? "enable " : "disable ") + std::to_string(buttonNumber(b)));
     }
     void setDefault(Button b, bool isDefault) override {
@@ -76,10 +71,15 @@ protected:
         return controls.acts;
     }
 
+    // The overflow lock, which disables every button but "c" and "EXIT": the release of a key
+    // checks a display that overflows.
+    void lock() {
+        core.setText(U"1e5");
+        core.keyUp('5');
+    }
+
     RecordingControls controls;
     WindowCore core;
-    // The program's calls, as the engine and the display's handlers make them.
-    Toolkit& program = WindowCoreTestAccess::toolkit(core);
 };
 
 using Acts = std::vector<std::string>;
@@ -90,17 +90,17 @@ using Acts = std::vector<std::string>;
 TEST_F(WindowCoreEvents, writes_the_display_no_more_than_it_holds) {
     const std::size_t limit = layout::displayMaxLength;
     const Text wide(limit + 1, U'\U0001D7D8');
-    program.setText(wide);
-    EXPECT_EQ(controls.text, wide.substr(0, limit));
-    EXPECT_EQ(actsOf([&] { program.setText(wide); }), Acts{"caret 0"});
+    core.setText(wide);
+    EXPECT_EQ(controls.shown, wide.substr(0, limit));
+    EXPECT_EQ(actsOf([&] { core.setText(wide); }), Acts{"caret 0"});
 
     Text digits(limit - 1, U'7');
-    program.setText(digits);
-    EXPECT_EQ(controls.text, digits);
+    core.setText(digits);
+    EXPECT_EQ(controls.shown, digits);
     digits += U"89";
-    program.setText(digits);
-    EXPECT_EQ(controls.text, digits.substr(0, limit));
-    EXPECT_EQ(controls.text.back(), U'8');
+    core.setText(digits);
+    EXPECT_EQ(controls.shown, digits.substr(0, limit));
+    EXPECT_EQ(controls.shown.back(), U'8');
 }
 
 TEST_F(WindowCoreEvents, a_click_focuses_the_button_before_its_click_writes_the_display) {
@@ -111,11 +111,11 @@ TEST_F(WindowCoreEvents, a_click_focuses_the_button_before_its_click_writes_the_
     const auto written = std::find(acts.begin(), acts.end(), "write 7");
     EXPECT_NE(std::find(written, acts.end(), "focus display"), acts.end());
     EXPECT_TRUE(core.displayHasFocus());
-    EXPECT_EQ(controls.text, U"7");
+    EXPECT_EQ(controls.shown, U"7");
 }
 
 TEST_F(WindowCoreEvents, a_disabled_button_takes_neither_click_nor_chord_nor_focus) {
-    program.setEnabled(Button::Command20, false);
+    lock();
     EXPECT_EQ(actsOf([&] { core.buttonActivated(Button::Command20); }), Acts{});
     EXPECT_EQ(actsOf([&] { EXPECT_EQ(core.key('C', 3, {.control = true}), KeyRoute::Taken); }),
               Acts{});
@@ -147,7 +147,7 @@ class KeyOnButton : public WindowCoreEvents,
 
 TEST_P(KeyOnButton, moves_the_focus_to_the_display_if_the_display_takes_it) {
     const KeyOnButtonRow& row = GetParam();
-    program.setText(U"007");
+    core.setText(U"007");
     core.buttonActivated(Button::Command21); // PASTE keeps the focus on its button
     const Acts acts = actsOf([&] {
         EXPECT_EQ(core.key(row.keyCode, row.character, {}),
@@ -216,10 +216,10 @@ TEST_F(WindowCoreEvents, a_chord_of_the_other_system_is_no_chord) {
 
 // A long old text is emptied before the display takes the new text's font; a shorter one is not.
 TEST_F(WindowCoreEvents, tells_the_display_to_empty_itself_first_after_a_long_text) {
-    program.setText(Text(longDisplayText, U'7'));
-    EXPECT_EQ(actsOf([&] { program.setText(U"8"); }), (Acts{"write 8", "caret 0"}));
-    program.setText(Text(longDisplayText + 1, U'7'));
-    EXPECT_EQ(actsOf([&] { program.setText(U"8"); }), (Acts{"empty, write 8", "caret 0"}));
+    core.setText(Text(longDisplayText, U'7'));
+    EXPECT_EQ(actsOf([&] { core.setText(U"8"); }), (Acts{"write 8", "caret 0"}));
+    core.setText(Text(longDisplayText + 1, U'7'));
+    EXPECT_EQ(actsOf([&] { core.setText(U"8"); }), (Acts{"empty, write 8", "caret 0"}));
 }
 
 // PASTE reads no more of the clipboard than twice the characters that the display keeps.
@@ -231,29 +231,34 @@ TEST_F(WindowCoreEvents, a_paste_reads_the_clipboard_within_the_display_s_bound)
 }
 
 TEST_F(WindowCoreEvents, writing_the_text_the_display_holds_changes_nothing_but_the_caret) {
-    EXPECT_EQ(actsOf([&] { program.setText(U"12"); }), (Acts{"write 12", "caret 0"}));
-    EXPECT_EQ(actsOf([&] { program.setText(U"12"); }), Acts{"caret 0"});
+    EXPECT_EQ(actsOf([&] { core.setText(U"12"); }), (Acts{"write 12", "caret 0"}));
+    EXPECT_EQ(actsOf([&] { core.setText(U"12"); }), Acts{"caret 0"});
 }
 
+// The keypad's highlight marks the key's button while it is held.
 TEST_F(WindowCoreEvents, one_default_mark_displaces_the_other_on_the_controls) {
-    EXPECT_EQ(actsOf([&] { program.setDefault(Button::Command15, true); }), Acts{"mark 15"});
-    EXPECT_EQ(actsOf([&] { program.setDefault(Button::Command14, true); }),
-              (Acts{"unmark 15", "mark 14"}));
+    std::int16_t add = vk::add;
+    EXPECT_EQ(actsOf([&] { core.keyDown(add); }), Acts{"mark 15"});
+    std::int16_t subtract = vk::subtract;
+    EXPECT_EQ(actsOf([&] { core.keyDown(subtract); }), (Acts{"unmark 15", "mark 14"}));
     EXPECT_TRUE(core.isDefault(Button::Command14));
     EXPECT_FALSE(core.isDefault(Button::Command15));
 }
 
 // Tab is taken wherever the focus is, with whatever else is held; Shift turns it backwards.
 TEST_F(WindowCoreEvents, tab_walks_the_enabled_stops_and_says_it_moves_by_the_keyboard) {
-    program.setEnabled(Button::Command1, false);
     EXPECT_EQ(actsOf([&] { EXPECT_EQ(core.key(vk::tab, 9, {}), KeyRoute::Taken); }),
-              Acts{"focus 2 by tab"});
+              Acts{"focus 1 by tab"});
     EXPECT_EQ(actsOf([&] { core.key(vk::tab, 9, {.shift = true}); }).front(),
               "focus display by tab backwards");
     EXPECT_TRUE(core.displayHasFocus());
-    program.setEnabled(Button::Command22, false);
-    EXPECT_EQ(actsOf([&] { core.key(vk::tab, 0, {.control = true, .shift = true}); }),
-              Acts{"focus 21 by tab backwards"});
+    // Locked, only "c" and "EXIT" are stops besides the display.
+    lock();
+    EXPECT_EQ(actsOf([&] { core.key(vk::tab, 9, {}); }), Acts{"focus 13 by tab"});
+    EXPECT_EQ(actsOf([&] { core.key(vk::tab, 0, {.control = true, .shift = true}); }).front(),
+              "focus display by tab backwards");
+    EXPECT_EQ(actsOf([&] { core.key(vk::tab, 9, {.shift = true}); }),
+              Acts{"focus 22 by tab backwards"});
 }
 
 TEST_F(WindowCoreEvents, the_display_arrives_once_however_the_toolkit_reports_it) {
@@ -269,18 +274,15 @@ TEST_F(WindowCoreEvents, the_display_arrives_once_however_the_toolkit_reports_it
 }
 
 // A window that becomes active again gives the focus back as the record says: to the button that
-// held it while it is enabled, with nothing raised; to the display, whose GotFocus then runs,
-// when that button has been disabled meanwhile; to the display, with nothing raised, when it
-// held the focus.
+// held it, with nothing raised; to the display, with nothing raised, when it held the focus. (The
+// lock, which disables buttons, gives the display the focus first.)
 TEST_F(WindowCoreEvents, activation_returns_the_focus_to_the_recorded_control) {
     core.focusArrived(Button::Command9);
     EXPECT_EQ(actsOf([&] { core.activated(); }), Acts{"focus 9"});
     EXPECT_EQ(core.focusedButton(), Button::Command9);
 
-    program.setEnabled(Button::Command9, false);
-    EXPECT_EQ(actsOf([&] { core.activated(); }), (Acts{"focus display", "caret 0", "caret 1"}));
+    lock();
     EXPECT_TRUE(core.displayHasFocus());
-
     EXPECT_EQ(actsOf([&] { core.activated(); }), Acts{"focus display"});
 }
 
@@ -310,7 +312,7 @@ TEST_F(WindowCoreEvents, the_keypad_decimal_key_reaches_the_form_as_the_point) {
     core.keyPress(vk::separator, keyAscii);
     core.keyUp(vk::separator);
     EXPECT_FALSE(core.isDefault(Button::Command12));
-    EXPECT_EQ(controls.text, U"0.");
+    EXPECT_EQ(controls.shown, U"0.");
     // The main keyboard's comma is no point.
     keyCode = vk::oemComma;
     core.keyDown(keyCode);
@@ -321,7 +323,7 @@ TEST_F(WindowCoreEvents, the_keypad_decimal_key_reaches_the_form_as_the_point) {
 
 TEST_F(WindowCoreEvents, the_release_of_tab_raises_no_key_up) {
     // A display that the overflow check of a KeyUp would lock.
-    program.setText(U"1e5");
+    core.setText(U"1e5");
     EXPECT_EQ(actsOf([&] { core.keyUp(vk::tab); }), Acts{});
     // The release of another key runs the overflow check, which locks the display.
     const Acts released = actsOf([&] { core.keyUp('5'); });

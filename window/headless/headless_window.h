@@ -82,11 +82,11 @@ private:
 
     // WindowControls: the record of the focus and the marks is the core's; there is nothing to
     // move or draw.
-    Text displayText() const override { return text_; }
-    void writeDisplayText(const Text& text, bool) override { text_ = text; }
+    Text text() const override { return text_; }
+    void setText(const Text& text, bool) override { text_ = text; }
     void setSelStart(std::size_t position) override;
     void focusControl(const Control&, FocusMove) override {}
-    void enableButton(Button, bool) override {}
+    void setEnabled(Button, bool) override {}
     void setDefault(Button, bool) override {}
     bool clearClipboard() override;
     bool putClipboardText(const Text& text) override;

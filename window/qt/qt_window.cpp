@@ -275,7 +275,7 @@ void QtWindow::focusControl(const FocusRecord::Control& to, FocusMove move) {
     }
 }
 
-void QtWindow::enableButton(Button b, bool enabled) {
+void QtWindow::setEnabled(Button b, bool enabled) {
     button(b).setEnabled(enabled);
 }
 

@@ -201,7 +201,7 @@ void Win32Window::Impl::focusControl(const FocusRecord::Control& to, FocusMove m
     SetFocus(button ? buttonHandle(*button) : display_);
 }
 
-void Win32Window::Impl::enableButton(Button button, bool enabled) {
+void Win32Window::Impl::setEnabled(Button button, bool enabled) {
     EnableWindow(buttonHandle(button), enabled ? TRUE : FALSE);
 }
 

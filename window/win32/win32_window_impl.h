@@ -84,11 +84,11 @@ private:
     bool isOwnMessage(const MSG& msg) const;
 
     // WindowControls
-    Text displayText() const override;
-    void writeDisplayText(const Text& text, bool emptyFirst) override;
+    Text text() const override;
+    void setText(const Text& text, bool emptyFirst) override;
     void setSelStart(std::size_t position) override;
     void focusControl(const FocusRecord::Control& to, FocusMove move) override;
-    void enableButton(Button button, bool enabled) override;
+    void setEnabled(Button button, bool enabled) override;
     void setDefault(Button button, bool isDefault) override;
     bool clearClipboard() override;
     bool putClipboardText(const Text& text) override;
