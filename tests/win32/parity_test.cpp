@@ -82,12 +82,7 @@ private:
         }
     }
 
-    std::wstring displayWide() const {
-        const int length = GetWindowTextLengthW(display());
-        std::wstring wide(static_cast<std::size_t>(length) + 1, L'\0');
-        wide.resize(static_cast<std::size_t>(GetWindowTextW(display(), wide.data(), length + 1)));
-        return wide;
-    }
+    std::wstring displayWide() const { return win32::windowText(display()); }
 
     Text displayText() const {
         const std::wstring wide = displayWide();
