@@ -167,8 +167,9 @@ void WindowCore::setDefault(Button button, bool isDefault) {
     controls_.setDefault(button, isDefault);
 }
 
+// The close that this makes may be reported back as unloading() too, which then changes nothing.
 void WindowCore::unload() {
-    form_.unloading();
+    unloading();
     controls_.unload();
 }
 
