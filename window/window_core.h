@@ -29,7 +29,9 @@ enum class FocusMove { Program, TabForward, TabBackward };
 // The acts that the window core asks of a toolkit's controls. Each does what it says on the
 // toolkit and nothing more: no rule of the program is decided here. The toolkit may report what
 // an act did, as it reports the user's doing (moving its focus reports the arrival, closing the
-// window its close); the core then finds it recorded already.
+// window its close); the core then finds it recorded already. An act has the Toolkit's name where
+// it is the Toolkit's act, carried out on the controls; focusControl moves the focus to any
+// control, where the Toolkit only gives it to the display (window/README.md).
 class WindowControls {
 public:
     virtual Text text() const = 0;
@@ -66,7 +68,8 @@ protected:
 // click on "+" is buttonActivated(Command15): the core passes over a disabled button, moves the
 // focus to the button, and runs its Click; the engine then writes the display through setText()
 // and returns the focus with setDisplayFocus(), which, as the focus arrives from another control,
-// runs the display's GotFocus to its end before it returns (window/README.md tells the rest).
+// runs the display's GotFocus to its end before it returns. A key is key() first, which says where
+// it goes (window/README.md tells the rest).
 class WindowCore final : private Toolkit {
 public:
     using Control = FocusRecord::Control;
@@ -148,9 +151,6 @@ private:
     bool clearClipboard() override { return controls_.clearClipboard(); }
     bool putClipboardText(const Text& text) override { return controls_.putClipboardText(text); }
     void announce(const Text& text) override { controls_.announce(text); }
-
-    // A test of the core's own rules plays the form's part through it.
-    friend struct WindowCoreTestAccess;
 
     void moveFocus(const Control& to, FocusMove move = FocusMove::Program);
     // The record names no control until the window first shows.
