@@ -3,7 +3,7 @@
 # Plasma's (kwin_x11): what the window manager is told and offers, and that no way of asking it
 # for a maximize or another size (a _NET_WM_STATE message, a _NET_MOVERESIZE_WINDOW message, the
 # manager's maximize keys, a double-click on its title bar) changes the window.
-# Run it under xvfb-run -a dbus-run-session.
+# Run it under cmake/xvfb-run.sh dbus-run-session.
 # Usage: window_manager_test.sh mutter|kwin PROGRAM
 set -euo pipefail
 manager=$1
