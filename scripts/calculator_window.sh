@@ -16,7 +16,7 @@ use_runtime_dir() {
 await_window() {
     local deadline=$((SECONDS + 90))
     while ((SECONDS < deadline)) && kill -0 "$1" 2>/dev/null; do
-        if window=$(xdotool search --all --pid "$1" --name '^Vantrel$' 2>/dev/null | head -n 1) &&
+        if window=$(xdotool search --all --onlyvisible --pid "$1" --name '^Vantrel$' 2>/dev/null | head -n 1) &&
             [[ -n "$window" ]]; then
             return 0
         fi
