@@ -26,6 +26,8 @@ for part in "${parts[@]}"; do
 done
 
 bash scripts/setup.sh test
+part=set-up
+trap '[ $? = 0 ] || echo "== scripts/test.sh: $part FAILED"' EXIT
 for part in "${parts[@]}"; do
     started=$SECONDS
     echo "== scripts/test.sh: $part"
