@@ -81,7 +81,9 @@ set(VANTREL_TEST_WAYLAND_NEEDS
     program grim grim
     program jq jq
     program wl-copy wl-clipboard
-    program kwin_wayland kwin-wayland)
+    program kwin_wayland kwin-wayland
+    program python3 python3
+    file /usr/lib/python3/dist-packages/gi/__init__.py python3-gi)
 
 set(VANTREL_TEST_GNOME_BUILD VANTREL_BUILD_GUI)
 set(VANTREL_TEST_GNOME_DOC "the program on headless mutter (tests/gnome)")
