@@ -1,6 +1,6 @@
 // Start-up of the calculator against the bare Qt window, on the X server of $DISPLAY (run it under
-// xvfb-run -a): for each run, the time from exec to the first painted frame (the middle of the
-// text box showing the text box's colour), and once it has settled the resident memory, the
+// cmake/xvfb-run.sh): for each run, the time from exec to the first painted frame (the middle of
+// the text box showing the text box's colour), and once it has settled the resident memory, the
 // shared libraries mapped and the threads running. Each round runs the calculator, the bare
 // window, then each again with the start's steps marked from inside (startup_marks.cpp,
 // preloaded into both): `main` entered, the application made, the window built, shown, exposed,
@@ -260,7 +260,7 @@ int main(int argc, char** argv) {
     const int rounds = argc > 3 ? std::atoi(argv[3]) : 41;
     Display* x = XOpenDisplay(nullptr);
     if (x == nullptr) {
-        std::fprintf(stderr, "no X display; run under xvfb-run -a\n");
+        std::fprintf(stderr, "no X display; run under cmake/xvfb-run.sh\n");
         return 2;
     }
     XSelectInput(x, DefaultRootWindow(x), SubstructureNotifyMask);

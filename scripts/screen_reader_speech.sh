@@ -8,13 +8,22 @@
 # holds it; 0 clicks at once, as xdotool's click does.
 # VANTREL_ORCA_LOG names a file to keep Orca's debug log in: why it spoke or kept silent.
 # Exits with the number of actions whose new text was not heard exactly once (at most 99), 100
-# when the session could not be played, 125 when an Orca runs for the user already.
+# when the session could not be played, 125 when an Orca runs for the user already or a tool it
+# needs is missing (bash scripts/setup.sh screen-reader installs them).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 program=$(realpath "${1:-$root/build/default/app/vantrel}")
 if [[ -z "${VANTREL_SPEECH_SESSION:-}" ]]; then
-    bash "$root/scripts/setup.sh" screen-reader
-    exec env VANTREL_SPEECH_SESSION=1 xvfb-run -a dbus-run-session -- bash "$0" "$program"
+    for tool in orca:orca speech-dispatcher:speech-dispatcher Xvfb:xvfb dbus-run-session:dbus-bin \
+        xdotool:xdotool xclip:xclip pgrep:procps; do
+        if ! command -v "${tool%%:*}" >/dev/null; then
+            echo "${tool%%:*} is missing (Debian package ${tool#*:})." \
+                "Install it with: bash scripts/setup.sh screen-reader" >&2
+            exit 125
+        fi
+    done
+    exec env VANTREL_SPEECH_SESSION=1 bash "$root/cmake/xvfb-run.sh" dbus-run-session -- \
+        bash "$0" "$program"
 fi
 source "$root/scripts/calculator_window.sh"
 use_layout_of "$program"

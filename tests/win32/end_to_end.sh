@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Drives Vantrel.exe under Wine as a user would, on the X server in DISPLAY: clicks its buttons
 # and types on the main keyboard and the numeric keypad with xdotool, exchanges text with it
-# through the clipboard with xclip, and reads what the window shows through the probe and from a
-# screenshot taken with ImageMagick.
+# through the clipboard with xclip, and reads what the window shows through the probe and from
+# screenshots taken with ImageMagick, compared with the README's picture too.
 # Usage: end_to_end.sh Vantrel.exe vantrel_win32_probe.exe wine-run.sh [layout]
 #   layout: checks the window as it opens, then closes it.
 set -uo pipefail
@@ -13,19 +13,14 @@ wine_run=$3
 mode=${4:-all}
 # The layout table and the controls' accessible names.
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/calculator_window.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 use_layout_of "$program"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/pictures.sh"
 
-failures=0
 # The title bar's part of a window, as WM_NCHITTEST tells it.
 HTCAPTION=2
 TMPDIR_E2E=$(mktemp -d)
 trap 'rm -rf "$TMPDIR_E2E"' EXIT
-pass() { echo "ok - $1"; }
-fail() {
-    echo "not ok - $1"
-    failures=$((failures + 1))
-}
-
 state=
 probe() { state=$("$wine_run" "$probe_program" "$@" 2>/dev/null | tr -d '\r'); }
 field() { sed -n "s/^$1 //p" <<<"$state"; }
@@ -94,21 +89,9 @@ put_clipboard() {
     printf '%s' "$1" | xclip -selection clipboard -i
     wait_for_windows_clipboard "text $1"
 }
-# Waits up to 15 s for the X clipboard to hold the text.
-expect_clipboard() {
-    local name=$1 value=$2
-    local deadline=$((SECONDS + 15))
-    while [ "$(xclip -selection clipboard -o 2>/dev/null)" != "$value" ] && [ "$SECONDS" -lt "$deadline" ]; do
-        sleep 0.1
-    done
-    local got
-    got=$(xclip -selection clipboard -o 2>/dev/null)
-    if [ "$got" = "$value" ]; then
-        pass "$name"
-    else
-        fail "$name: the clipboard holds '$got', expected '$value'"
-    fi
-}
+# The X clipboard, which Wine takes over from the program: given 15 s on a busy machine.
+clipboard() { xclip -selection clipboard -o 2>/dev/null; }
+clipboard_wait=15
 
 start() {
     if "$wine_run" "$probe_program" >/dev/null 2>&1; then
@@ -120,15 +103,6 @@ start() {
     WINEDEBUG=-all,fixme+uiautomation "$wine_run" "$program" 2>>"$TMPDIR_E2E/program.err" &
     program_pid=$!
     probe --wait
-}
-# Waits for the program to end by itself.
-ended() {
-    local deadline=$((SECONDS + 15))
-    while [ "$SECONDS" -lt "$deadline" ]; do
-        kill -0 "$program_pid" 2>/dev/null || return 0
-        sleep 0.1
-    done
-    return 1
 }
 
 # --- the window as it opens -------------------------------------------------------------------
@@ -157,6 +131,24 @@ client_height=$(layout_number clientHeight)
     fail "client area '$(field client)' at $dpi dpi"
 [ "$(field frame)" = "sysmenu=1 minimize=1 maximize=0 sizing=0" ] &&
     pass "fixed border with window menu and minimise, no maximise" || fail "frame '$(field frame)'"
+# The client area as drawn, written to $1, compared with the README's picture at 96 and 192 dpi
+# (the README's own scale and twice it; other scales have no whole number of pixels for each of
+# the README's): Wine draws its own buttons, edges and fonts, which differ in 2.4 % of the pixels
+# at 96 dpi and 3.9 % at 192 (tolerance: 6 % of the pixels may differ by more than 10 %).
+picture_tolerance=10:6
+window_picture() {
+    local ox oy cw ch
+    probe
+    read -r ox oy <<<"$(field origin)"
+    read -r cw ch <<<"$(field client)"
+    xdotool mousemove 0 0
+    import -window root -crop "${cw}x${ch}+${ox}+${oy}" +repage "$1" 2>/dev/null
+}
+pictured=no
+[ "$dpi" = 96 ] || [ "$dpi" = 192 ] && pictured=yes
+[ "$pictured" = yes ] &&
+    expect_window_picture check_window_picture "at $dpi dpi at first show" "$picture_tolerance" \
+        window_picture
 # A double-click on the title bar, which maximizes a window with a maximize box, leaves the window
 # as it was.
 placement=$(field placement)
@@ -167,6 +159,9 @@ probe
     [ "${placement##* }" = zoomed=0 ] &&
     pass "a double-click on the title bar leaves the window as it was" ||
     fail "a double-click on the title bar ($hit): '$placement' became '$(field placement)'"
+[ "$pictured" = yes ] &&
+    expect_window_picture check_window_picture "at $dpi dpi after a double-click on the title bar" \
+        "$picture_tolerance" window_picture
 # A control's left, top, width and height in pixels, from those in twips: each edge is converted.
 placed_at() {
     echo "$(px "$1") $(px "$2") $(($(px $(($1 + $3))) - $(px "$1"))) $(($(px $(($2 + $4))) - $(px "$2")))"
@@ -273,7 +268,7 @@ read -r count l r t b <<<"$(ink "$dx" "$dy" "$dw" "$dh" 0 192,0,0)"
 
 if [ "$mode" = layout ]; then
     click Exit
-    ended && pass "EXIT ends the program" || fail "the program is still running after EXIT"
+    await_exit "$program_pid" 15 && pass "EXIT ends the program" || fail "the program is still running after EXIT"
     echo "$failures failed"
     [ "$failures" -eq 0 ]
     exit
@@ -285,6 +280,9 @@ xdotool key Num_Lock
 # --- the typical sequence: 7 + 5 Enter ------------------------------------------------------
 click 7
 expect "clicking 7 shows 7" text 7
+[ "$pictured" = yes ] &&
+    expect_window_picture check_display_picture "at $dpi dpi after clicking 7" "$picture_tolerance" \
+        window_picture
 click Add
 expect "the focus returns to the display after +" focus display
 keys 5
@@ -578,7 +576,7 @@ kill "$watcher" 2>/dev/null
 
 # --- EXIT ----------------------------------------------------------------------------------
 click Exit
-ended && pass "EXIT ends the program" || fail "the program is still running after EXIT"
+await_exit "$program_pid" 15 && pass "EXIT ends the program" || fail "the program is still running after EXIT"
 
 # --- closing the window while locked --------------------------------------------------------
 start
@@ -587,7 +585,7 @@ click Paste
 click_display
 expect "locked again" text OVERLFLOW
 xdotool key alt+F4
-ended && pass "closing the window ends the program while locked" || fail "still running after Alt+F4"
+await_exit "$program_pid" 15 && pass "closing the window ends the program while locked" || fail "still running after Alt+F4"
 kill "$program_pid" 2>/dev/null
 
 # --- EXIT while locked ---------------------------------------------------------------------
@@ -596,7 +594,7 @@ click_display
 keys 9 9 9 9 9 9 9 9 asterisk 9 9 9 9 9 9 9 9 Return
 expect_enabled "locked by a product in exponent form" "13 22 "
 click Exit
-ended && pass "EXIT ends the program while locked" || fail "still running after EXIT while locked"
+await_exit "$program_pid" 15 && pass "EXIT ends the program while locked" || fail "still running after EXIT while locked"
 kill "$program_pid" 2>/dev/null
 
 # --- a German keyboard, whose keypad decimal key types "," ----------------------------------
@@ -615,7 +613,7 @@ keys Escape 1 comma 5
 expect "German layout: the main keyboard's comma is refused" text 15
 setxkbmap us
 click Exit
-ended && pass "EXIT ends the program" || fail "still running after EXIT"
+await_exit "$program_pid" 15 && pass "EXIT ends the program" || fail "still running after EXIT"
 kill "$program_pid" 2>/dev/null
 
 echo "$failures failed"

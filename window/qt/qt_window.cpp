@@ -125,8 +125,8 @@ void QtWindow::createControls() {
     display_->setPalette(palette);
     display_->setAccessibleName(QString::fromLatin1(layout::displayAccessibleName));
     display_->setText(initialDisplayText);
+    display_->installEventFilter(this);
 
-    QWidget* previous = display_;
     for (const layout::ButtonLayout& entry : layout::buttons) {
         auto* button = new KeypadButton(QString::fromLatin1(entry.caption), this);
         button->setGeometry(pixels(entry.rect));
@@ -138,8 +138,6 @@ void QtWindow::createControls() {
         button->installEventFilter(this);
         connect(button, &QPushButton::clicked, this,
                 [this, b = entry.button] { core_.buttonActivated(b); });
-        setTabOrder(previous, button);
-        previous = button;
         buttons_[buttonIndex(entry.button)] = button;
     }
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
@@ -167,11 +165,10 @@ void QtWindow::paintEvent(QPaintEvent*) {
 
 void QtWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!opened_) {
-        opened_ = true;
-        windowHandle()->installEventFilter(this);
-        core_.shown();
-    }
+    paintWhole();
+    // The native window exists from the first show on; installed again, the filter stays one.
+    windowHandle()->installEventFilter(this);
+    core_.shown();
 }
 
 // A window state or an activation: Qt's own decorations on Wayland offer a maximize whatever the
@@ -180,7 +177,7 @@ void QtWindow::showEvent(QShowEvent* event) {
 // display does not count as an arrival, so where it goes is the core's to say.
 void QtWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && opened_) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         core_.activated();
         return;
     }
@@ -195,7 +192,10 @@ void QtWindow::changeEvent(QEvent* event) {
     wanted.setFlag(Qt::WindowMaximized, kept.maximized);
     wanted.setFlag(Qt::WindowFullScreen, kept.fullScreen);
     if (wanted != states) {
-        QTimer::singleShot(0, this, [this, wanted] { setWindowState(wanted); });
+        QTimer::singleShot(0, this, [this, wanted] {
+            setWindowState(wanted);
+            paintWhole();
+        });
     }
 }
 
@@ -209,7 +209,20 @@ void QtWindow::resizeEvent(QResizeEvent* event) {
             if (size() != fixedSize_) {
                 resize(fixedSize_);
             }
+            paintWhole();
         });
+    }
+}
+
+// Qt's Wayland backing store takes a fresh, blank buffer when the decoration's margins change
+// (after a maximize is set back, for one) or the scale does, and paints into it only what is
+// marked dirty; the widgets' size being the same, Qt marks nothing of its own, and an opaque
+// child (the display's viewport) is left out of its parent's repaint. So every widget of the
+// window is marked, whichever of them is opaque.
+void QtWindow::paintWhole() {
+    update();
+    for (QWidget* child : findChildren<QWidget*>()) {
+        child->update();
     }
 }
 
@@ -219,18 +232,14 @@ void QtWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-bool QtWindow::focusNextPrevChild(bool next) {
-    core_.tab(next);
-    return true;
-}
-
 bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
-    // Qt's Wayland backing store can take a buffer of another size when the decorations' margins
-    // change (after a maximize is set back) and present it with only the damaged part painted, the
-    // rest black; Qt sees no need to paint the widgets again, their size being the same. Each
-    // exposure of the window paints it whole.
+    // Each exposure of the window paints it whole: a change of scale or of screen comes with
+    // one, a new buffer being needed.
     if (watched == windowHandle() && event->type() == QEvent::Expose) {
-        update();
+        paintWhole();
+    }
+    if (event->type() == QEvent::KeyPress && (watched == display_ || buttonOf(watched))) {
+        return routeKey(*static_cast<QKeyEvent*>(event));
     }
     if (const std::optional<Button> b = buttonOf(watched)) {
         // A button takes the focus when it is pressed, also in a window that is not active.
@@ -238,22 +247,33 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
             static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
             core_.focusPressed(*b);
         }
-        // A key that the display takes goes there, the focus with it; the space bar, Tab and
-        // the chords stay the button's and the window's.
-        if (event->type() == QEvent::KeyPress) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            const QString typed = typedCharacters(*key);
-            const char16_t character = typed.isEmpty() ? 0 : typed.front().unicode();
-            if (core_.keyOnButton(virtualKeyCode(*key), character, heldModifiers(*key))) {
-                QCoreApplication::sendEvent(display_, key);
-                return true;
-            }
-        }
         if (event->type() == QEvent::FocusIn && isFocusArrival(*static_cast<QFocusEvent*>(event))) {
             core_.focusArrived(*b);
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// A key that the core hands the display is typed there, also when a button held the focus (the
+// core has given the display the focus); a key that it leaves to a button goes on to the button,
+// whose space bar clicks it.
+bool QtWindow::routeKey(QKeyEvent& key) {
+    const QString typed = typedCharacters(key);
+    const char16_t character = typed.isEmpty() ? 0 : typed.front().unicode();
+    KeyModifiers held = heldModifiers(key);
+    // Qt names Shift+Tab Backtab.
+    held.shift = held.shift || key.key() == Qt::Key_Backtab;
+    switch (core_.key(virtualKeyCode(key), character, held)) {
+    case KeyRoute::Taken:
+        key.accept();
+        return true;
+    case KeyRoute::ToDisplay:
+        display_->typeKey(key);
+        return true;
+    case KeyRoute::ToButton:
+        break;
+    }
+    return false;
 }
 
 std::optional<Button> QtWindow::buttonOf(const QObject* object) const {
@@ -276,15 +296,7 @@ void QtWindow::focusControl(const FocusRecord::Control& to, FocusMove move) {
     }
 }
 
-void QtWindow::keyPressEvent(QKeyEvent* event) {
-    if (core_.chordKey(virtualKeyCode(*event), heldModifiers(*event))) {
-        event->accept();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void QtWindow::enableButton(Button b, bool enabled) {
+void QtWindow::setEnabled(Button b, bool enabled) {
     button(b).setEnabled(enabled);
 }
 
