@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 
 int main() {
     // The program takes no command line: Qt is given the program's name alone, so that none of
@@ -13,7 +15,11 @@ int main() {
     int argumentCount = 1;
     QApplication app(argumentCount, arguments);
     QApplication::setDesktopFileName(QStringLiteral(VANTREL_APP_ID));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/vantrel.png")));
+    // Read by Qt's own PNG reader, named: a reader left to find one loads every image format
+    // plugin first.
+    QImageReader icon(QStringLiteral(":/vantrel.png"), "png");
+    icon.setAutoDetectImageFormat(false);
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon.read())));
     vantrel::QtWindow window;
     window.show();
     return QApplication::exec();

@@ -1,8 +1,10 @@
 // The floor that Qt Widgets sets for start-up: one fixed window with one text box and 22 buttons,
-// placed as the calculator places its own, and nothing else: no fonts, colours, icon or handlers.
+// placed as the calculator places its own, and nothing else: no fonts, icon or handlers, and no
+// colour but the text box's.
 #include "window/layout.h"
 
 #include <QApplication>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QWidget>
@@ -24,6 +26,11 @@ int main(int argc, char* argv[]) {
                         layout::clientHeight / layout::twipsPerPixel);
     auto* text = new QPlainTextEdit(&window);
     text->setGeometry(pixels(layout::displayRect));
+    // White whatever the platform theme, as the calculator sets its display's colour, so that
+    // the benchmark knows the first frame by it.
+    QPalette palette = text->palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    text->setPalette(palette);
     for (const layout::ButtonLayout& entry : layout::buttons) {
         auto* button = new QPushButton(QString::fromLatin1(entry.caption), &window);
         button->setGeometry(pixels(entry.rect));

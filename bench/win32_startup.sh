@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-rounds=${1:-20}
+rounds=${1:-41}
 build=build/win32-bench
 exec bash cmake/xvfb-run.sh -s "-screen 0 1024x768x24" cmake/wine-run.sh \
     "$build/bench/vantrel_win32_startup_bench.exe" "$rounds" \

@@ -14,7 +14,10 @@ cmake --build --preset bench
 build/bench/bench/vantrel_engine_benchmark
 build/bench/bench/vantrel_qt_latency_benchmark
 bash cmake/xvfb-run.sh build/bench/bench/vantrel_startup_benchmark build/bench/app/vantrel \
-    build/bench/bench/vantrel_bare_qt_window 15
+    build/bench/bench/vantrel_bare_qt_window 41
+# The same as started on GNOME, where Qt loads the GTK 3 platform theme.
+XDG_CURRENT_DESKTOP=GNOME bash cmake/xvfb-run.sh build/bench/bench/vantrel_startup_benchmark \
+    build/bench/app/vantrel build/bench/bench/vantrel_bare_qt_window 41
 # A paste from another program's clipboard, 1,000 digits to 50 MiB, each run a process of its own.
 bash cmake/xvfb-run.sh dbus-run-session -- build/bench/bench/vantrel_qt_paste_benchmark
 

@@ -123,6 +123,21 @@ private slots:
         owner.waitForFinished();
     }
 
+    // A window made while another program holds the clipboard reads it on a PASTE clicked the
+    // moment the window has the keyboard focus: nothing that the read needs is put off until later.
+    void paste_as_soon_as_a_new_window_has_the_focus() {
+        QProcess owner;
+        QVERIFY(startOwner(owner, {QStringLiteral("text"), QStringLiteral("3.5")}));
+        window_.reset();
+        window_ = std::make_unique<QtWindow>();
+        window_->show();
+        QTRY_COMPARE(QGuiApplication::focusWindow(), window_->windowHandle());
+        click(Button::Command21);
+        QCOMPARE(w().display().toPlainText(), QStringLiteral("3.5"));
+        owner.kill();
+        owner.waitForFinished();
+    }
+
     void paste_of_a_long_text_keeps_what_the_display_holds() {
         QProcess owner;
         QVERIFY(startOwner(owner, {QStringLiteral("text"), QString(100000, QChar(u'7'))}));

@@ -8,6 +8,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <list>
 #include <memory>
@@ -16,6 +17,7 @@
 #include <qpa/qplatformnativeinterface.h>
 #endif
 #include <string>
+#include <type_traits>
 #include <unistd.h>
 #include <vector>
 #include <wayland-client.h>
@@ -24,6 +26,104 @@ namespace vantrel {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// The Wayland client library, which the program does not link: it is the one that Qt's Wayland
+// platform has loaded, found at run time, so that on any other platform it is never loaded. Only
+// its functions are called, never the header's inline requests, which would link it; the requests
+// that the reader makes are written out below from the protocol's opcodes.
+struct WaylandClient {
+    decltype(&::wl_display_create_queue) createQueue;
+    decltype(&::wl_event_queue_destroy) destroyQueue;
+    decltype(&::wl_display_dispatch_queue_pending) dispatchQueuePending;
+    decltype(&::wl_display_prepare_read_queue) prepareReadQueue;
+    decltype(&::wl_display_read_events) readEvents;
+    decltype(&::wl_display_cancel_read) cancelRead;
+    decltype(&::wl_display_get_fd) fd;
+    decltype(&::wl_display_flush) flush;
+    decltype(&::wl_proxy_create_wrapper) createWrapper;
+    decltype(&::wl_proxy_wrapper_destroy) destroyWrapper;
+    decltype(&::wl_proxy_set_queue) setQueue;
+    decltype(&::wl_proxy_marshal_flags) marshalFlags;
+    decltype(&::wl_proxy_add_listener) addListener;
+    decltype(&::wl_proxy_get_version) version;
+    decltype(&::wl_proxy_destroy) destroy;
+    const wl_interface* registryInterface;
+    const wl_interface* callbackInterface;
+    const wl_interface* seatInterface;
+    const wl_interface* dataDeviceManagerInterface;
+    const wl_interface* dataDeviceInterface;
+
+    // The library, when this process has loaded it (Qt's Wayland platform has); nothing else.
+    static const WaylandClient* loaded() {
+        static const std::optional<WaylandClient> client = resolve();
+        return client ? &*client : nullptr;
+    }
+
+    template <typename Object>
+    static wl_proxy* proxy(Object* object) {
+        return reinterpret_cast<wl_proxy*>(object);
+    }
+    template <typename Object, typename Listener>
+    void listen(Object* object, const Listener* listener, void* data) const {
+        addListener(proxy(object), reinterpret_cast<void (**)()>(const_cast<Listener*>(listener)),
+                    data);
+    }
+    // A request that makes no object; with `destructor`, the object is gone after it.
+    template <typename Object, typename... Arguments>
+    void request(Object* object, uint32_t opcode, uint32_t flags, Arguments... arguments) const {
+        marshalFlags(proxy(object), opcode, nullptr, version(proxy(object)), flags, arguments...);
+    }
+    // A request that makes an object of `interface`, of the version of the object it is asked of.
+    template <typename Made, typename Object, typename... Arguments>
+    Made* make(Object* object, uint32_t opcode, const wl_interface* interface,
+               Arguments... arguments) const {
+        return reinterpret_cast<Made*>(marshalFlags(proxy(object), opcode, interface,
+                                                    version(proxy(object)), 0, arguments...));
+    }
+    template <typename Made>
+    Made* bind(wl_registry* registry, uint32_t name, const wl_interface* interface,
+               uint32_t version) const {
+        return reinterpret_cast<Made*>(marshalFlags(proxy(registry), WL_REGISTRY_BIND, interface,
+                                                    version, 0, name, interface->name, version,
+                                                    nullptr));
+    }
+
+private:
+    static std::optional<WaylandClient> resolve() {
+        void* library = dlopen("libwayland-client.so.0", RTLD_LAZY | RTLD_NOLOAD);
+        if (library == nullptr) {
+            return std::nullopt;
+        }
+        bool found = true;
+        const auto symbol = [&](auto& to, const char* name) {
+            to = reinterpret_cast<std::remove_reference_t<decltype(to)>>(dlsym(library, name));
+            found = found && to != nullptr;
+        };
+        WaylandClient c{};
+        symbol(c.createQueue, "wl_display_create_queue");
+        symbol(c.destroyQueue, "wl_event_queue_destroy");
+        symbol(c.dispatchQueuePending, "wl_display_dispatch_queue_pending");
+        symbol(c.prepareReadQueue, "wl_display_prepare_read_queue");
+        symbol(c.readEvents, "wl_display_read_events");
+        symbol(c.cancelRead, "wl_display_cancel_read");
+        symbol(c.fd, "wl_display_get_fd");
+        symbol(c.flush, "wl_display_flush");
+        symbol(c.createWrapper, "wl_proxy_create_wrapper");
+        symbol(c.destroyWrapper, "wl_proxy_wrapper_destroy");
+        symbol(c.setQueue, "wl_proxy_set_queue");
+        symbol(c.marshalFlags, "wl_proxy_marshal_flags");
+        symbol(c.addListener, "wl_proxy_add_listener");
+        symbol(c.version, "wl_proxy_get_version");
+        symbol(c.destroy, "wl_proxy_destroy");
+        symbol(c.registryInterface, "wl_registry_interface");
+        symbol(c.callbackInterface, "wl_callback_interface");
+        symbol(c.seatInterface, "wl_seat_interface");
+        symbol(c.dataDeviceManagerInterface, "wl_data_device_manager_interface");
+        symbol(c.dataDeviceInterface, "wl_data_device_interface");
+        // The library stays loaded with Qt's platform, for the life of the process.
+        return found ? std::optional(c) : std::nullopt;
+    }
+};
 
 int millisecondsLeft(Clock::time_point deadline) {
     const auto left =
@@ -39,6 +139,7 @@ struct Offer {
 };
 
 struct Selection {
+    const WaylandClient* wl = nullptr;
     std::list<Offer> offers;
     wl_data_offer* current = nullptr; // none: the clipboard is empty, or not yet told
 };
@@ -53,7 +154,7 @@ constexpr wl_data_offer_listener offerListener{offerType, offerSourceActions, of
 void deviceDataOffer(void* data, wl_data_device*, wl_data_offer* offer) {
     auto& selection = *static_cast<Selection*>(data);
     selection.offers.push_back(Offer{offer, {}});
-    wl_data_offer_add_listener(offer, &offerListener, &selection.offers.back());
+    selection.wl->listen(offer, &offerListener, &selection.offers.back());
 }
 void deviceEnter(void*, wl_data_device*, uint32_t, wl_surface*, wl_fixed_t, wl_fixed_t,
                  wl_data_offer*) {}
@@ -63,11 +164,11 @@ void deviceDrop(void*, wl_data_device*) {}
 void deviceSelection(void* data, wl_data_device*, wl_data_offer* offer) {
     // The offers that the new selection supersedes, and those of a drag, are not asked again.
     auto& selection = *static_cast<Selection*>(data);
-    selection.offers.remove_if([offer](const Offer& o) {
+    selection.offers.remove_if([&selection, offer](const Offer& o) {
         if (o.proxy == offer) {
             return false;
         }
-        wl_data_offer_destroy(o.proxy);
+        selection.wl->request(o.proxy, WL_DATA_OFFER_DESTROY, WL_MARSHAL_FLAG_DESTROY);
         return true;
     });
     selection.current = offer;
@@ -85,10 +186,10 @@ struct Globals {
 void registryGlobal(void* data, wl_registry*, uint32_t name, const char* interface,
                     uint32_t version) {
     auto& globals = *static_cast<Globals*>(data);
-    if (std::strcmp(interface, wl_seat_interface.name) == 0 && globals.seatName == 0) {
+    if (std::strcmp(interface, "wl_seat") == 0 && globals.seatName == 0) {
         globals.seatName = name;
         globals.seatVersion = version;
-    } else if (std::strcmp(interface, wl_data_device_manager_interface.name) == 0) {
+    } else if (std::strcmp(interface, "wl_data_device_manager") == 0) {
         globals.managerName = name;
         globals.managerVersion = version;
     }
@@ -99,17 +200,19 @@ constexpr wl_registry_listener registryListener{registryGlobal, registryGlobalRe
 // A sync request's answer; the callback is destroyed as soon as it is answered or given up, so
 // that no object of the read outlives its queue.
 struct Sync {
+    const WaylandClient& wl;
     wl_callback* callback = nullptr;
     ~Sync() {
         if (callback != nullptr) {
-            wl_callback_destroy(callback);
+            wl.destroy(WaylandClient::proxy(callback));
         }
     }
 };
 
 void syncDone(void* data, wl_callback* callback, uint32_t) {
-    wl_callback_destroy(callback);
-    static_cast<Sync*>(data)->callback = nullptr;
+    auto& sync = *static_cast<Sync*>(data);
+    sync.wl.destroy(WaylandClient::proxy(callback));
+    sync.callback = nullptr;
 }
 constexpr wl_callback_listener syncListener{syncDone};
 
@@ -136,10 +239,11 @@ wl_display* qtDisplay() {
 // object made here lives on that queue and is gone before it.
 class WaylandClipboard::Device {
 public:
-    explicit Device(wl_display* display)
-        : display_(display), queue_(wl_display_create_queue(display)),
-          wrapper_(static_cast<wl_display*>(wl_proxy_create_wrapper(display))) {
-        wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(wrapper_), queue_);
+    Device(const WaylandClient& wl, wl_display* display)
+        : wl_(wl), display_(display), queue_(wl.createQueue(display)),
+          wrapper_(static_cast<wl_display*>(wl.createWrapper(display))) {
+        wl.setQueue(WaylandClient::proxy(wrapper_), queue_);
+        selection_.wl = &wl;
     }
     ~Device();
     Device(const Device&) = delete;
@@ -157,6 +261,7 @@ private:
     std::optional<QByteArray> receive(wl_data_offer* offer, const std::string& type,
                                       Clock::time_point deadline, std::size_t maxBytes);
 
+    const WaylandClient& wl_;
     wl_display* display_;
     wl_event_queue* queue_;
     wl_display* wrapper_;
@@ -172,34 +277,41 @@ private:
 
 WaylandClipboard::Device::~Device() {
     // An offer that came in since the last dispatch is taken in, so that it is destroyed too.
-    wl_display_dispatch_queue_pending(display_, queue_);
+    wl_.dispatchQueuePending(display_, queue_);
     for (const Offer& offer : selection_.offers) {
-        wl_data_offer_destroy(offer.proxy);
+        wl_.request(offer.proxy, WL_DATA_OFFER_DESTROY, WL_MARSHAL_FLAG_DESTROY);
     }
     if (device_ != nullptr) {
-        managerVersion_ >= WL_DATA_DEVICE_RELEASE_SINCE_VERSION ? wl_data_device_release(device_)
-                                                                : wl_data_device_destroy(device_);
+        if (managerVersion_ >= WL_DATA_DEVICE_RELEASE_SINCE_VERSION) {
+            wl_.request(device_, WL_DATA_DEVICE_RELEASE, WL_MARSHAL_FLAG_DESTROY);
+        } else {
+            wl_.destroy(WaylandClient::proxy(device_));
+        }
     }
     if (manager_ != nullptr) {
-        wl_data_device_manager_destroy(manager_);
+        wl_.destroy(WaylandClient::proxy(manager_));
     }
     if (seat_ != nullptr) {
-        seatVersion_ >= WL_SEAT_RELEASE_SINCE_VERSION ? wl_seat_release(seat_)
-                                                      : wl_seat_destroy(seat_);
+        if (seatVersion_ >= WL_SEAT_RELEASE_SINCE_VERSION) {
+            wl_.request(seat_, WL_SEAT_RELEASE, WL_MARSHAL_FLAG_DESTROY);
+        } else {
+            wl_.destroy(WaylandClient::proxy(seat_));
+        }
     }
     if (registry_ != nullptr) {
-        wl_registry_destroy(registry_);
+        wl_.destroy(WaylandClient::proxy(registry_));
     }
-    wl_proxy_wrapper_destroy(wrapper_);
-    wl_display_flush(display_);
-    wl_event_queue_destroy(queue_);
+    wl_.destroyWrapper(wrapper_);
+    wl_.flush(display_);
+    wl_.destroyQueue(queue_);
 }
 
 bool WaylandClipboard::Device::roundTrip(Clock::time_point deadline) {
-    Sync sync{wl_display_sync(wrapper_)};
-    wl_callback_add_listener(sync.callback, &syncListener, &sync);
+    Sync sync{wl_,
+              wl_.make<wl_callback>(wrapper_, WL_DISPLAY_SYNC, wl_.callbackInterface, nullptr)};
+    wl_.listen(sync.callback, &syncListener, &sync);
     for (;;) {
-        if (wl_display_dispatch_queue_pending(display_, queue_) < 0) {
+        if (wl_.dispatchQueuePending(display_, queue_) < 0) {
             return false;
         }
         if (sync.callback == nullptr) {
@@ -207,21 +319,21 @@ bool WaylandClipboard::Device::roundTrip(Clock::time_point deadline) {
         }
         // Qt's own thread may be reading the connection too: the events are read by whichever
         // thread comes first, and each queue's events go to their queue.
-        if (wl_display_prepare_read_queue(display_, queue_) != 0) {
+        if (wl_.prepareReadQueue(display_, queue_) != 0) {
             continue;
         }
-        wl_display_flush(display_);
-        pollfd fd{wl_display_get_fd(display_), POLLIN, 0};
+        wl_.flush(display_);
+        pollfd fd{wl_.fd(display_), POLLIN, 0};
         const int left = millisecondsLeft(deadline);
         const int ready = left == 0 ? 0 : poll(&fd, 1, left);
         if (ready <= 0) {
-            wl_display_cancel_read(display_);
+            wl_.cancelRead(display_);
             if (ready < 0 && errno == EINTR) {
                 continue;
             }
             return false;
         }
-        if (wl_display_read_events(display_) < 0) {
+        if (wl_.readEvents(display_) < 0) {
             return false;
         }
     }
@@ -235,9 +347,9 @@ std::optional<QByteArray> WaylandClipboard::Device::receive(wl_data_offer* offer
     if (pipe2(pipe.data(), O_CLOEXEC) != 0) {
         return std::nullopt;
     }
-    wl_data_offer_receive(offer, type.c_str(), pipe[1]);
+    wl_.request(offer, WL_DATA_OFFER_RECEIVE, 0, type.c_str(), pipe[1]);
     close(pipe[1]);
-    wl_display_flush(display_);
+    wl_.flush(display_);
 
     QByteArray bytes;
     std::array<char, 4096> piece{};
@@ -272,20 +384,21 @@ std::optional<QByteArray> WaylandClipboard::Device::receive(wl_data_offer* offer
 }
 
 bool WaylandClipboard::Device::start(Clock::time_point deadline) {
-    registry_ = wl_display_get_registry(wrapper_);
-    wl_registry_add_listener(registry_, &registryListener, &globals_);
+    registry_ =
+        wl_.make<wl_registry>(wrapper_, WL_DISPLAY_GET_REGISTRY, wl_.registryInterface, nullptr);
+    wl_.listen(registry_, &registryListener, &globals_);
     if (!roundTrip(deadline) || globals_.seatName == 0 || globals_.managerName == 0) {
         return false;
     }
     seatVersion_ = std::min(globals_.seatVersion, uint32_t{WL_SEAT_RELEASE_SINCE_VERSION});
-    seat_ = static_cast<wl_seat*>(
-        wl_registry_bind(registry_, globals_.seatName, &wl_seat_interface, seatVersion_));
+    seat_ = wl_.bind<wl_seat>(registry_, globals_.seatName, wl_.seatInterface, seatVersion_);
     managerVersion_ = std::min(globals_.managerVersion, uint32_t{3});
-    manager_ = static_cast<wl_data_device_manager*>(wl_registry_bind(
-        registry_, globals_.managerName, &wl_data_device_manager_interface, managerVersion_));
-    device_ = wl_data_device_manager_get_data_device(manager_, seat_);
-    wl_data_device_add_listener(device_, &deviceListener, &selection_);
-    wl_display_flush(display_);
+    manager_ = wl_.bind<wl_data_device_manager>(registry_, globals_.managerName,
+                                                wl_.dataDeviceManagerInterface, managerVersion_);
+    device_ = wl_.make<wl_data_device>(manager_, WL_DATA_DEVICE_MANAGER_GET_DATA_DEVICE,
+                                       wl_.dataDeviceInterface, nullptr, seat_);
+    wl_.listen(device_, &deviceListener, &selection_);
+    wl_.flush(display_);
     return true;
 }
 
@@ -317,10 +430,11 @@ std::optional<QString> WaylandClipboard::Device::text(Clock::time_point deadline
 
 std::unique_ptr<WaylandClipboard> WaylandClipboard::create(std::chrono::milliseconds bound) {
     wl_display* display = qtDisplay();
-    if (display == nullptr) {
+    const WaylandClient* wl = WaylandClient::loaded();
+    if (display == nullptr || wl == nullptr) {
         return nullptr;
     }
-    auto device = std::make_unique<Device>(display);
+    auto device = std::make_unique<Device>(*wl, display);
     if (!device->start(Clock::now() + bound)) {
         return nullptr;
     }

@@ -25,7 +25,8 @@ namespace vantrel {
 // closed its end of the pipe, and an owner that closes it with no bytes has given an empty text
 // (nothing in the protocol tells that from a real one). A transfer still open when the read's
 // bound has passed, in all, has failed. Only the way to Qt's connection differs between Qt
-// versions.
+// versions. The Wayland client library is the one that Qt's Wayland platform has loaded, found at
+// run time: the program does not link it, so that it is never loaded on another platform.
 //
 // The owner must be another program: this program's own Qt event loop does not run during the
 // read, so it could not answer.

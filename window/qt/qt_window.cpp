@@ -12,6 +12,7 @@
 #include "window/window_state.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -111,7 +112,12 @@ QtWindow::QtWindow()
 QtWindow::~QtWindow() = default;
 
 void QtWindow::createControls() {
+    // The display box lays its empty text out as it is made, in the application's font, which
+    // would be loaded for that alone: the application lends it the window's meanwhile.
+    const QFont applicationFont = QApplication::font();
+    QApplication::setFont(font());
     display_ = new QtDisplayBox(core_, arialBold(layout::displayFontPoints), this);
+    QApplication::setFont(applicationFont);
     display_->setGeometry(pixels(layout::displayRect));
     QPalette palette = display_->palette();
     palette.setColor(QPalette::Base, colour(layout::displayBackground));

@@ -13,7 +13,8 @@ constexpr int notificationProcessingAll = 2;
 
 } // namespace
 
-Win32Announcement::Win32Announcement() {
+void Win32Announcement::load() const {
+    loaded_ = true;
     // From the system folder only, never from the program's folder or the current one.
     uiAutomation_ = LoadLibraryExW(L"uiautomationcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
     oleAutomation_ = LoadLibraryExW(L"oleaut32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
@@ -36,6 +37,9 @@ Win32Announcement::~Win32Announcement() {
 }
 
 void Win32Announcement::announce(HWND control, const std::wstring& text) const {
+    if (!loaded_) {
+        load();
+    }
     if (hostProvider_ == nullptr || raiseNotification_ == nullptr || allocString_ == nullptr ||
         freeString_ == nullptr) {
         return;
