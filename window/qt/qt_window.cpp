@@ -129,6 +129,12 @@ void QtWindow::createControls() {
         button->setAccessibleDescription(QString::fromStdString(
             vantrel::accessibleDescription(entry.button, WindowSystem::Linux)));
         button->setAutoDefault(false);
+        // A click gives the button the focus as it runs its Click (buttonActivated), not the
+        // press before it: the focus that the Click gives back to the display then never rests
+        // on the button, and a screen reader, which follows the focus only where it rests,
+        // stays on the display, whose new text the window announces. A press that Orca 43
+        // follows or not, as its events reach it in time, left the result unheard.
+        button->setFocusPolicy(Qt::TabFocus);
         button->installEventFilter(this);
         connect(button, &QPushButton::clicked, this,
                 [this, b = entry.button] { core_.buttonActivated(b); });
@@ -227,11 +233,6 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
         update();
     }
     if (const std::optional<Button> b = buttonOf(watched)) {
-        // A button takes the focus when it is pressed, also in a window that is not active.
-        if (event->type() == QEvent::MouseButtonPress &&
-            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            core_.focusPressed(*b);
-        }
         // A key that the display takes goes there, the focus with it; the space bar, Tab and
         // the chords stay the button's and the window's.
         if (event->type() == QEvent::KeyPress) {
