@@ -22,6 +22,9 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QWindow>
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 namespace vantrel {
 namespace {
@@ -80,6 +83,25 @@ QAccessibleInterface* windowAccessible(const QString&, QObject* object) {
     return nullptr;
 }
 
+// The display while a button's click runs, whose caret moves then are not told to screen readers:
+// Orca reads the display's line out when its caret moves after a mouse click, but only if it has
+// seen the click, which the accessibility bus finds by looking at the pointer from time to time
+// and misses when the button is let go soon enough. The window announces a click's new text
+// (window/display_announcement.h), so that it is heard once whatever Orca saw.
+const QObject* quietCaret = nullptr;
+
+// Hands Qt's accessibility events on to its platform's bridge to screen readers, but those of
+// the quiet caret.
+void tellScreenReaders(QAccessibleEvent* event) {
+    if (event->type() == QAccessible::TextCaretMoved && event->object() == quietCaret) {
+        return;
+    }
+    if (QPlatformAccessibility* bridge =
+            QGuiApplicationPrivate::platformIntegration()->accessibility()) {
+        bridge->notifyAccessibilityUpdate(event);
+    }
+}
+
 // The screen reader that hears the window: Qt before 6.8 cannot announce a text, and its
 // release's Orca 43 is told by a notification.
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
@@ -94,6 +116,7 @@ QtWindow::QtWindow()
     : fixedSize_(pixels(layout::clientWidth), pixels(layout::clientHeight)),
       core_(*this, WindowSystem::Linux, screenReader) {
     QAccessible::installFactory(windowAccessible);
+    QAccessible::installUpdateHandler(tellScreenReaders);
     setWindowTitle(QString::fromLatin1(layout::caption));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -136,8 +159,11 @@ void QtWindow::createControls() {
         // follows or not, as its events reach it in time, left the result unheard.
         button->setFocusPolicy(Qt::TabFocus);
         button->installEventFilter(this);
-        connect(button, &QPushButton::clicked, this,
-                [this, b = entry.button] { core_.buttonActivated(b); });
+        connect(button, &QPushButton::clicked, this, [this, b = entry.button] {
+            quietCaret = display_;
+            core_.buttonActivated(b);
+            quietCaret = nullptr;
+        });
         setTabOrder(previous, button);
         previous = button;
         buttons_[buttonIndex(entry.button)] = button;
