@@ -212,12 +212,32 @@ CONF
             continue
         fi
         if [[ $kind == session ]]; then
-            texts=("$texts")
+            heard=("$texts|$(times_heard "$texts" "$spoken")")
         else
-            read -ra texts <<<"$texts"
+            # A case's texts in one walk through what Orca said. The display that the focus,
+            # back from a button that it visited, reads out again unchanged ("Display text.",
+            # then the text last heard) is no new text; Orca 48 follows every such visit.
+            mapfile -t heard < <(awk -v texts="$texts" '
+                BEGIN { n = split(texts, t, " ") }
+                {
+                    for (i = 1; i <= n; i++) {
+                        if ($0 == t[i] || $0 == t[i] "." || $0 == "notification " t[i] ||
+                            $0 == "notification " t[i] ".") {
+                            if (!(previous == "Display text." && t[i] == last && visited)) {
+                                count[i]++
+                                last = t[i]
+                                visited = 0
+                            }
+                            break
+                        }
+                    }
+                    if ($0 ~ /button\.$/) visited = 1
+                    previous = $0
+                }
+                END { for (i = 1; i <= n; i++) print t[i] "|" count[i] + 0 }' <<<"$spoken")
         fi
-        for text in "${texts[@]}"; do
-            times=$(times_heard "$text" "$spoken")
+        for entry in "${heard[@]}"; do
+            text=${entry%|*} times=${entry##*|}
             if [[ $times -eq 1 ]]; then
                 echo "heard once: $row ($text): Orca said '$said'"
             else
