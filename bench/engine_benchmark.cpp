@@ -1,6 +1,6 @@
 // The engine alone, through the headless window: how many button entries a second it answers in a
 // long chain of operations, and how many keystrokes.
-#include "window/headless_window.h"
+#include "window/headless/headless_window.h"
 
 #include <array>
 #include <benchmark/benchmark.h>

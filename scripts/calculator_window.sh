@@ -29,9 +29,9 @@ await_window() {
     return 1
 }
 
-# Waits up to 5 s for the process $1 to end; fails when it still runs.
+# Waits up to $2 seconds (5 unless told) for the process $1 to end; fails when it still runs.
 await_exit() {
-    for _ in $(seq 50); do
+    for _ in $(seq $((${2:-5} * 10))); do
         kill -0 "$1" 2>/dev/null || return 0
         sleep 0.1
     done

@@ -42,6 +42,9 @@ test_packages+=(mutter pipewire wireplumber gstreamer1.0-pipewire gstreamer1.0-t
 # fails to start as Plasma 6 sets it up); gdbus (above) runs KWin's scripts. The window managers
 # of GNOME (mutter, above) and Plasma on the virtual X server, with wmctrl to ask for a maximize.
 test_packages+=(kwin-wayland plasma-wayland-protocols plasma-integration kwin-x11 wmctrl)
+# The window in Plasma's dark style: the colour scheme Breeze Dark and, for Qt 6 on Debian 13, the
+# Breeze widget style that Plasma's platform theme draws with.
+test_packages+=(kde-style-breeze)
 # Plasma 6 (Debian 13) runs its daemon of global shortcuts, which KWin's keys need, as a program
 # of its own; KDE Frameworks 5's (Debian 12) comes with KWin.
 if [ "$(. /etc/os-release && echo "${VERSION_ID%%.*}")" -ge 13 ] 2>/dev/null; then

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/toolkit.h"
+#include "engine/button.h"
 
 #include <optional>
 

@@ -55,7 +55,16 @@ void WindowCore::focusPressed(const Control& control) {
     moveFocus(control);
 }
 
+void WindowCore::shown() {
+    if (!hasShown()) {
+        moveFocus(DisplayFocus{});
+    }
+}
+
 void WindowCore::activated() {
+    if (!hasShown()) {
+        return;
+    }
     if (const std::optional<Button> held = record_.focusedButton(); held && enabled(*held)) {
         controls_.focusControl(*held, FocusMove::Program);
     } else {
@@ -80,21 +89,23 @@ void WindowCore::chord(Button button) {
     }
 }
 
-bool WindowCore::chordKey(std::int16_t keyCode, KeyModifiers held) {
-    const std::optional<Button> button = chordButton(keyCode, held, system_);
-    if (button) {
-        chord(*button);
+KeyRoute WindowCore::key(std::int16_t keyCode, char16_t character, KeyModifiers held) {
+    if (keyCode == vk::tab) {
+        tab(!held.shift);
+        return KeyRoute::Taken;
     }
-    return button.has_value();
-}
-
-bool WindowCore::keyOnButton(std::int16_t keyCode, char16_t character, KeyModifiers held) {
-    if (!record_.focusedButton() || chordButton(keyCode, held, system_) ||
-        !displayTakes(keyCode, character)) {
-        return false;
+    if (const std::optional<Button> button = chordButton(keyCode, held, system_)) {
+        chord(*button);
+        return KeyRoute::Taken;
+    }
+    if (!record_.focusedButton()) {
+        return KeyRoute::ToDisplay;
+    }
+    if (!displayTakes(keyCode, character)) {
+        return KeyRoute::ToButton;
     }
     moveFocus(DisplayFocus{});
-    return true;
+    return KeyRoute::ToDisplay;
 }
 
 void WindowCore::keyDown(std::int16_t& keyCode) {
@@ -129,12 +140,12 @@ void WindowCore::moveFocus(const Control& to, FocusMove move) {
 
 void WindowCore::setText(const Text& text) {
     const Text held = textHeldByDisplay(text);
-    const Text old = controls_.displayText();
+    const Text old = controls_.text();
     // Writing the text that the display holds already is no change, and tells a screen reader
     // nothing. Laying out a long text costs much more than measuring it: a long old text is
     // emptied before the display takes another font, so that only the new text is laid out.
     if (held != old) {
-        controls_.writeDisplayText(held, old.size() > longDisplayText);
+        controls_.setText(held, old.size() > longDisplayText);
     }
     controls_.setSelStart(0);
 }
@@ -146,7 +157,7 @@ std::optional<Text> WindowCore::clipboardText() {
 
 void WindowCore::setEnabled(Button button, bool isEnabled) {
     enabled_[buttonIndex(button)] = isEnabled;
-    controls_.enableButton(button, isEnabled);
+    controls_.setEnabled(button, isEnabled);
 }
 
 void WindowCore::setDefault(Button button, bool isDefault) {
@@ -157,8 +168,9 @@ void WindowCore::setDefault(Button button, bool isDefault) {
     controls_.setDefault(button, isDefault);
 }
 
+// The close that this makes may be reported back as unloading() too, which then changes nothing.
 void WindowCore::unload() {
-    form_.unloading();
+    unloading();
     controls_.unload();
 }
 

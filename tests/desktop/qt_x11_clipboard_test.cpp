@@ -54,6 +54,8 @@ private slots:
             << QStringLiteral("text") << QString() << QString();
         QTest::newRow("owner hands over a grouped number and a line break")
             << QStringLiteral("text") << QStringLiteral("1,234.5\n") << QStringLiteral("1234.5");
+        QTest::newRow("owner hands over a text that begins with U+FEFF")
+            << QStringLiteral("text") << QStringLiteral("\uFEFF5") << QStringLiteral("\uFEFF5");
         QTest::newRow("owner hands over Latin-1 only")
             << QStringLiteral("latin1") << QStringLiteral("\u00BD 1.5")
             << QStringLiteral("\u00BD 1.5");

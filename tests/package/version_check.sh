@@ -6,15 +6,7 @@ set -euo pipefail
 source_dir=$1
 build=$2
 
-status=0
-agree() {
-    if [ "$2" = "$3" ]; then
-        echo "ok: $1: $2"
-    else
-        echo "FAIL: $1: '$2', expected '$3'"
-        status=1
-    fi
-}
+. "$(dirname "$0")/../support/checks.sh"
 
 version=$(sed -n 's/^project(Vantrel VERSION \([0-9.]*\) .*/\1/p' "$source_dir/CMakeLists.txt")
 IFS=. read -r major minor patch build_number <<<"$version"
@@ -22,31 +14,31 @@ IFS=. read -r major minor patch build_number <<<"$version"
 date=$(date -d "$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Date | cut -d' ' -f2-4)" +%F)
 echo "project version $version, released $date"
 
-agree "Debian changelog's version" "$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)" \
+check_equal "Debian changelog's version" "$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)" \
     "$version"
 
 rc="$build/app/vantrel.rc"
-agree "version record's FILEVERSION" "$(sed -n 's/^FILEVERSION //p' "$rc")" "$major,$minor,$patch,$build_number"
-agree "version record's PRODUCTVERSION" "$(sed -n 's/^PRODUCTVERSION //p' "$rc")" \
+check_equal "version record's FILEVERSION" "$(sed -n 's/^FILEVERSION //p' "$rc")" "$major,$minor,$patch,$build_number"
+check_equal "version record's PRODUCTVERSION" "$(sed -n 's/^PRODUCTVERSION //p' "$rc")" \
     "$major,$minor,$patch,$build_number"
 # The record's texts write the version as MAJOR.MINOR.BUILD, the minor with two digits, the build
 # with four.
 expected_text=$(printf '%d.%02d.%04d' "$major" "$minor" "$build_number")
 for field in FileVersion ProductVersion; do
-    agree "version record's $field" "$(sed -n "s/.*VALUE \"$field\", \"\(.*\)\"/\1/p" "$rc")" \
+    check_equal "version record's $field" "$(sed -n "s/.*VALUE \"$field\", \"\(.*\)\"/\1/p" "$rc")" \
         "$expected_text"
 done
 
 # The Windows manifest's identity names the program's version in full.
 identity=$(grep -o '<assemblyIdentity type="win32" name="Vantrel"[^>]*' "$build/app/vantrel.manifest")
-agree "Windows manifest's version" "$(sed -n 's/.* version="\([^"]*\)".*/\1/p' <<<"$identity")" "$version"
+check_equal "Windows manifest's version" "$(sed -n 's/.* version="\([^"]*\)".*/\1/p' <<<"$identity")" "$version"
 
 metainfo="$build/app/org.vantrel.Vantrel.metainfo.xml"
 release=$(grep -o '<release [^>]*>' "$metainfo")
-agree "metainfo's release version" "$(sed -n 's/.*version="\([^"]*\)".*/\1/p' <<<"$release")" "$version"
-agree "metainfo's release date" "$(sed -n 's/.*date="\([^"]*\)".*/\1/p' <<<"$release")" "$date"
+check_equal "metainfo's release version" "$(sed -n 's/.*version="\([^"]*\)".*/\1/p' <<<"$release")" "$version"
+check_equal "metainfo's release date" "$(sed -n 's/.*date="\([^"]*\)".*/\1/p' <<<"$release")" "$date"
 
 heading=$(grep '^\.TH ' "$build/app/vantrel.1")
-agree "manual page's version" "$(sed -n 's/.* "Vantrel \([^"]*\)".*/\1/p' <<<"$heading")" "$version"
-agree "manual page's date" "$(sed -n 's/^\.TH VANTREL 1 "\([^"]*\)".*/\1/p' <<<"$heading")" "$date"
-exit $status
+check_equal "manual page's version" "$(sed -n 's/.* "Vantrel \([^"]*\)".*/\1/p' <<<"$heading")" "$version"
+check_equal "manual page's date" "$(sed -n 's/^\.TH VANTREL 1 "\([^"]*\)".*/\1/p' <<<"$heading")" "$date"
+exit $((failures > 0))

@@ -59,7 +59,7 @@ private slots:
     }
     void numbers_of_fifteen_characters_keep_the_display_font() {
         QFETCH(QString, number);
-        w().setText(vantrel::textFromQString(number));
+        w().setDisplayText(vantrel::textFromQString(number));
         QCOMPARE(shown(), number);
         QCOMPARE(w().display().font().pointSizeF(), layout::displayFontPoints);
         QCOMPARE(w().display().document()->firstBlock().layout()->lineCount(), 1);
@@ -67,7 +67,7 @@ private slots:
 
     void written_text_reads_back_exactly() {
         const vantrel::Text written = U"1\r\n2\r3\u2028\U0001D7D8";
-        w().setText(written);
+        w().setDisplayText(written);
         QCOMPARE(w().text(), written);
         w().setSelStart(written.size());
         QCOMPARE(w().display().textCursor().position(),

@@ -25,7 +25,7 @@ private slots:
             QVERIFY2(focusWidget() == &w().button(b),
                      qPrintable(QStringLiteral("Tab to Command%1").arg(vantrel::buttonNumber(b))));
         }
-        w().setText(U"007");
+        w().setDisplayText(U"007");
         key(Qt::Key_Tab);
         QCOMPARE(focusWidget(), &w().display());
         QCOMPARE(shown(), QStringLiteral("7"));
@@ -35,7 +35,7 @@ private slots:
 
     void tab_passes_over_locked_buttons() {
         type("1e");
-        w().setText(U"1e5");
+        w().setDisplayText(U"1e5");
         click(Button::Command20);
         QVERIFY(allLocked());
         key(Qt::Key_Tab);
@@ -137,7 +137,7 @@ private slots:
         QCOMPARE(window.focusWidget(), &window.display());
         QCOMPARE(window.display().toPlainText(), QStringLiteral("0"));
 
-        window.setText(U"007");
+        window.setDisplayText(U"007");
         if (toButton) {
             QTest::mouseClick(&window.button(Button::Command21), Qt::LeftButton);
         }
@@ -155,7 +155,7 @@ private slots:
     }
 
     void focus_return_while_the_display_holds_the_focus_raises_nothing() {
-        w().setText(U"007");
+        w().setDisplayText(U"007");
         w().setDisplayFocus();
         QCOMPARE(shown(), QStringLiteral("007"));
         w().activateWindow();

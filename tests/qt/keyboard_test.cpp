@@ -124,7 +124,7 @@ private slots:
         QTest::mouseClick(w().display().viewport(), Qt::LeftButton);
         QCOMPARE(shown(), QStringLiteral("OVERLFLOW"));
         key(Qt::Key_Escape);
-        w().setText(U"1e5");
+        w().setDisplayText(U"1e5");
         QTest::keyPress(w().windowHandle(), Qt::Key_Shift);
         QCOMPARE(shown(), QStringLiteral("1e5"));
         QTest::keyRelease(w().windowHandle(), Qt::Key_Shift);

@@ -51,7 +51,7 @@ private slots:
     void exit_and_close_end_the_program_while_locked() {
         QFETCH(bool, byExitButton);
         type("1");
-        w().setText(U"1e5");
+        w().setDisplayText(U"1e5");
         click(Button::Command20);
         QVERIFY(allLocked());
         // The program's event loop ends with its only window; should it not, the fail-safe

@@ -1,11 +1,12 @@
-// The real window against the headless model of the toolkit's rules: the fuzz seeds, played on
-// both as a user would, must leave the same display, marks, focus and engine state after every
-// event.
+// The real window against the headless model of the toolkit's rules: the fuzz seeds, the parity
+// sessions and random sessions, played on both as a user would, must leave the same display,
+// clipboard, marks, focus and engine state after every event.
+#include "tests/support/parity.h"
 #include "tests/support/qt_test_main.h"
 #include "tests/support/seed_corpus.h"
 #include "tests/support/session_checks.h"
 #include "tests/support/session_script.h"
-#include "window/headless_window.h"
+#include "window/headless/headless_window.h"
 #include "window/layout.h"
 #include "window/qt/qt_keys.h"
 #include "window/qt/qt_text.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <QTextCursor>
@@ -37,7 +39,7 @@ std::pair<Qt::Key, Qt::KeyboardModifiers> qtKey(std::int16_t code) {
     if (code >= vk::numpad0 && code <= vk::numpad0 + 9) {
         return {Qt::Key(Qt::Key_0 + (code - vk::numpad0)), Qt::KeypadModifier};
     }
-    const std::array<std::tuple<std::int16_t, Qt::Key, bool>, 24> keys = {{
+    const std::array<std::tuple<std::int16_t, Qt::Key, bool>, 25> keys = {{
         {vk::multiply, Qt::Key_Asterisk, true},
         {vk::add, Qt::Key_Plus, true},
         {vk::subtract, Qt::Key_Minus, true},
@@ -58,6 +60,7 @@ std::pair<Qt::Key, Qt::KeyboardModifiers> qtKey(std::int16_t code) {
         {vk::right, Qt::Key_Right, false},
         {vk::down, Qt::Key_Down, false},
         {vk::del, Qt::Key_Delete, false},
+        {vk::insert, Qt::Key_Insert, false},
         {vk::oemPlus, Qt::Key_Equal, false},
         {vk::oemComma, Qt::Key_Comma, false},
         {vk::oemMinus, Qt::Key_Minus, false},
@@ -80,33 +83,14 @@ QString asTextBoxKeepsIt(const Text& text) {
     return s;
 }
 
-// What an event is, for a failure's message.
-QString describe(const SessionEvent& event) {
-    return std::visit(
-        [](const auto& e) -> QString {
-            using E = std::decay_t<decltype(e)>;
-            if constexpr (std::is_same_v<E, ClickButton>) {
-                return QStringLiteral("click Command%1").arg(buttonNumber(e.button));
-            } else if constexpr (std::is_same_v<E, ClickDisplay>) {
-                return QStringLiteral("click the display, caret %1")
-                    .arg(e.caret ? int(*e.caret) : -1);
-            } else if constexpr (std::is_same_v<E, PressKey>) {
-                return QStringLiteral("key %1, character %2, %3 repeats, modifier %4")
-                    .arg(e.keystroke.keyCode)
-                    .arg(e.keystroke.charCode ? int(*e.keystroke.charCode) : -1)
-                    .arg(e.repeats)
-                    .arg(e.modifier ? int(*e.modifier) : -1);
-            } else if constexpr (std::is_same_v<E, PressTab>) {
-                return QStringLiteral("Tab");
-            } else if constexpr (std::is_same_v<E, Paste>) {
-                return QStringLiteral("paste '%1'").arg(textToQString(e.text).left(40));
-            } else {
-                return QStringLiteral("clipboard available %1, holds text %2")
-                    .arg(e.available)
-                    .arg(e.holdsText);
-            }
-        },
-        event);
+// The clipboard's text, or none, as UTF-16 units, which is what the clipboard holds: the model's
+// lone surrogate is one unit.
+std::optional<QString> clipboardText() {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+    if (data == nullptr || !data->hasText()) {
+        return std::nullopt;
+    }
+    return data->text();
 }
 
 } // namespace
@@ -119,16 +103,17 @@ private:
 
     void sendKey(QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers modifiers,
                  const QString& text, bool autoRepeat) {
+        // A chord that closes the window leaves no control for the rest of the keystroke.
+        QWidget* focus = QApplication::focusWidget();
+        if (focus == nullptr) {
+            return;
+        }
         QKeyEvent event(type, key, modifiers, text, autoRepeat);
-        QApplication::sendEvent(QApplication::focusWidget(), &event);
+        QApplication::sendEvent(focus, &event);
     }
 
     void playKey(const PressKey& press) {
         const auto [key, modifiers] = qtKey(press.keystroke.keyCode);
-        if (key == Qt::Key_Tab) {
-            QTest::keyClick(qt_->windowHandle(), Qt::Key_Tab);
-            return;
-        }
         if (press.modifier) {
             sendKey(QEvent::KeyPress, qtKey(*press.modifier).first, {}, {}, false);
         }
@@ -157,10 +142,13 @@ private:
         const auto types = [&] {
             return typedCharacters(QKeyEvent(QEvent::KeyPress, sent, held, text)) == text;
         };
-        if (!types()) {
+        if (key == Qt::Key_Tab) {
+            // Qt names Shift+Tab Backtab; what Tab types is never typed.
+            sent = held.testFlag(Qt::ShiftModifier) ? Qt::Key_Backtab : Qt::Key_Tab;
+        } else if (!types()) {
             held &= ~(Qt::ControlModifier | Qt::AltModifier);
         }
-        if (!types()) {
+        if (!types() && key != Qt::Key_Tab) {
             sent = Qt::Key_unknown;
         }
         for (int n = 0; n <= press.repeats; ++n) {
@@ -212,8 +200,16 @@ private:
             event);
     }
 
-    QString differences(const HeadlessWindow& model) {
+    std::string differences(const HeadlessWindow& model) {
         QStringList found;
+        const std::optional<QString> clipboard = clipboardText();
+        const std::optional<QString> modelClipboard =
+            model.clipboard() ? std::optional(textToQString(*model.clipboard())) : std::nullopt;
+        if (clipboard != modelClipboard) {
+            found << QStringLiteral("clipboard '%1', model '%2'")
+                         .arg(clipboard.value_or(QStringLiteral("(none)")).left(40),
+                              modelClipboard.value_or(QStringLiteral("(none)")).left(40));
+        }
         if (asTextBoxKeepsIt(model.display()) != asTextBoxKeepsIt(qt_->text())) {
             found << QStringLiteral("display '%1', model '%2'")
                          .arg(textToQString(qt_->text()), textToQString(model.display()));
@@ -239,18 +235,7 @@ private:
         if (!sameEngineState(model.state(), qt_->state())) {
             found << QStringLiteral("engine state");
         }
-        return found.join(QStringLiteral("; "));
-    }
-
-    // Why a session cannot be played alike on this platform, or nullptr.
-    static const char* unplayable(const std::vector<SessionEvent>& session) {
-        for (const SessionEvent& event : session) {
-            if (const auto* clipboard = std::get_if<SetClipboard>(&event);
-                clipboard && !clipboard->available) {
-                return "a failing clipboard cannot be made on this platform";
-            }
-        }
-        return nullptr;
+        return found.join(QStringLiteral("; ")).toStdString();
     }
 
     void playAlike(const std::vector<SessionEvent>& session) {
@@ -259,22 +244,11 @@ private:
         qt_ = std::make_unique<QtWindow>();
         qt_->show();
         QVERIFY(QTest::qWaitForWindowActive(qt_.get()));
-        QCOMPARE(differences(model), QString());
-        int step = 0;
-        for (const SessionEvent& event : session) {
-            ++step;
-            testing_session::play(model, event);
-            play(event);
-            const QString found = differences(model);
-            QVERIFY2(
-                found.isEmpty(),
-                qPrintable(
-                    QStringLiteral("event %1 (%2): %3").arg(step).arg(describe(event), found)));
-            if (model.unloaded()) {
-                break;
-            }
-        }
+        const std::optional<std::string> failed = testing_session::playAlike(
+            session, model, [this](const SessionEvent& event) { play(event); },
+            [this](const HeadlessWindow& m) { return differences(m); });
         qt_.reset();
+        QVERIFY2(!failed, failed ? failed->c_str() : "");
     }
 
 private slots:
@@ -288,21 +262,31 @@ private slots:
     void seed_plays_alike_on_the_model_and_the_window() {
         QFETCH(QString, seed);
         const std::vector<SessionEvent> session = decodeSession(seedBytes(seed.toStdString()));
-        if (const char* reason = unplayable(session)) {
+        if (const char* reason = unplayable(session, WindowSystem::Linux)) {
             QSKIP(reason);
         }
         playAlike(session);
     }
 
+    void session_plays_alike_on_the_model_and_the_window_data() {
+        QTest::addColumn<int>("index");
+        const auto sessions = paritySessions();
+        for (std::size_t i = 0; i < sessions.size(); ++i) {
+            QTest::newRow(sessions[i].first.c_str()) << int(i);
+        }
+    }
+
+    void session_plays_alike_on_the_model_and_the_window() {
+        QFETCH(int, index);
+        playAlike(paritySessions()[std::size_t(index)].second);
+    }
+
     void random_sessions_play_alike_on_the_model_and_the_window() {
         std::mt19937 random(20261222);
-        std::uniform_int_distribution<int> byte(0, 255);
         int played = 0;
         for (int n = 0; n < 300; ++n) {
-            std::vector<std::uint8_t> bytes(96);
-            std::generate(bytes.begin(), bytes.end(), [&] { return std::uint8_t(byte(random)); });
-            const std::vector<SessionEvent> session = decodeSession(bytes);
-            if (unplayable(session) != nullptr) {
+            const std::vector<SessionEvent> session = randomSession(random);
+            if (unplayable(session, WindowSystem::Linux) != nullptr) {
                 continue;
             }
             playAlike(session);

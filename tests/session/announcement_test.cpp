@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "",
                       [](HeadlessWindow& w) {
                           w.setClipboard(Text(U"8"));
-                          w.chord(Button::Command21);
+                          w.chord(vk::control, {'V', 22});
                       },
                       {"8"}},
         AnnouncedCase{"division_by_zero_by_equals_read_as_the_focus_returns",
@@ -107,7 +107,9 @@ INSTANTIATE_TEST_SUITE_P(
         AnnouncedCase{"copy_chord_changes_nothing",
                       "12",
                       "",
-                      [](HeadlessWindow& w) { w.chord(Button::Command20); },
+                      [](HeadlessWindow& w) {
+                          w.chord(vk::control, {'C', 3});
+                      },
                       {}},
         AnnouncedCase{"exit", "12", "", [](HeadlessWindow& w) { w.click(Button::Command22); }, {}}),
     rowName);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Every include of the project's own headers points down the house, never up or sideways:
-# engine <- display <- window <- the adapters window/qt and window/win32 <- app; bench and tests
-# use anything of the product beneath them, but not each other's files, and nothing includes app/.
+# engine <- display <- window <- the adapters window/headless, window/qt and window/win32 <- app
+# (which takes no headless window); bench and tests use anything of the product beneath them, but
+# not each other's files, and nothing includes app/.
 # Qt and <windows.h> are included only in the adapters and above them.
 # Usage: include_directions.sh SOURCE_DIR
 set -uo pipefail
@@ -13,12 +14,13 @@ allowed_rooms() {
     case "$1" in
     engine/*) echo "engine" ;;
     display/*) echo "engine display" ;;
+    window/headless/*) echo "engine display window window/headless" ;;
     window/qt/*) echo "engine display window window/qt" ;;
     window/win32/*) echo "engine display window window/win32" ;;
     window/*) echo "engine display window" ;;
     app/*) echo "engine display window window/qt window/win32" ;;
-    bench/*) echo "engine display window window/qt window/win32 bench" ;;
-    tests/*) echo "engine display window window/qt window/win32 tests" ;;
+    bench/*) echo "engine display window window/headless window/qt window/win32 bench" ;;
+    tests/*) echo "engine display window window/headless window/qt window/win32 tests" ;;
     *) echo "" ;;
     esac
 }
@@ -26,6 +28,7 @@ allowed_rooms() {
 # The room of an included path: an adapter's folder, or the top folder.
 room_of() {
     case "$1" in
+    window/headless/*) echo "window/headless" ;;
     window/qt/*) echo "window/qt" ;;
     window/win32/*) echo "window/win32" ;;
     *) echo "${1%%/*}" ;;

@@ -2,23 +2,28 @@
 # `failures` counts the failed ones: a script ends with `exit $((failures > 0))`.
 failures=0
 
+# A check that passed, or failed, saying what it checks (and for a failure, what was found).
+pass() { echo "ok: $1"; }
+fail() {
+    echo "FAIL: $1"
+    failures=$((failures + 1))
+}
+
 # Passes when the shell condition $1 holds; $2 says what it checks.
 check() {
     if eval "$1"; then
-        echo "ok: $2"
+        pass "$2"
     else
-        echo "FAIL: $2"
-        failures=$((failures + 1))
+        fail "$2"
     fi
 }
 
 # Passes when what was found, $2, is what was expected, $3; $1 says what it checks.
 check_equal() {
     if [ "$2" = "$3" ]; then
-        echo "ok: $1"
+        pass "$1"
     else
-        echo "FAIL: $1: '$2', expected '$3'"
-        failures=$((failures + 1))
+        fail "$1: '$2', expected '$3'"
     fi
 }
 
@@ -33,11 +38,13 @@ expect_exit() {
     echo "ok: EXIT ends the program"
 }
 
-# Waits up to 3 s for the clipboard to hold $2, as the script's own `clipboard` reads it (xclip on
-# X11, wl-paste on Wayland); $1 says what it checks.
+# Waits up to clipboard_wait seconds (3 unless the script sets it) for the clipboard to hold $2,
+# as the script's own `clipboard` reads it (xclip on X11, wl-paste on Wayland); $1 says what it
+# checks.
+clipboard_wait=${clipboard_wait:-3}
 expect_clipboard() {
     local held
-    for _ in $(seq 30); do
+    for _ in $(seq $((clipboard_wait * 10))); do
         held=$(clipboard)
         [ "$held" = "$2" ] && break
         sleep 0.1

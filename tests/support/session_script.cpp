@@ -315,9 +315,6 @@ EventOutcome play(HeadlessWindow& window, const SessionEvent& event) {
             } else if constexpr (std::is_same_v<E, ClickDisplay>) {
                 window.clickDisplay(e.caret);
             } else if constexpr (std::is_same_v<E, PressKey>) {
-                if (e.modifier) {
-                    window.press(Keystroke{*e.modifier, std::nullopt});
-                }
                 const Button* focused = std::get_if<Button>(&window.focus());
                 if (focused && e.keystroke.keyCode == vk::space) {
                     clickOf(*focused);
@@ -325,9 +322,10 @@ EventOutcome play(HeadlessWindow& window, const SessionEvent& event) {
                 keyAfterFocusReturn =
                     e.keystroke.keyCode != vk::space && e.keystroke.keyCode != vk::tab;
                 leftDisplay = leftDisplay || e.keystroke.keyCode == vk::tab;
-                window.key(e.keystroke, e.repeats);
                 if (e.modifier) {
-                    window.release(*e.modifier);
+                    window.chord(*e.modifier, e.keystroke, e.repeats);
+                } else {
+                    window.key(e.keystroke, e.repeats);
                 }
             } else if constexpr (std::is_same_v<E, PressTab>) {
                 leftDisplay = true;

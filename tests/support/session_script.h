@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window/headless_window.h"
+#include "window/headless/headless_window.h"
 
 #include <cstddef>
 #include <cstdint>

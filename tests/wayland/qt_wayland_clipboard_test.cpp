@@ -72,6 +72,8 @@ private slots:
             << QStringLiteral("die") << QStringLiteral("3.5678") << QStringLiteral("3.5");
         QTest::newRow("owner hands over a grouped number and a line break")
             << QStringLiteral("text") << QStringLiteral("1,234.5\n") << QStringLiteral("1234.5");
+        QTest::newRow("owner hands over a text that begins with U+FEFF")
+            << QStringLiteral("text") << QStringLiteral("\uFEFF5") << QStringLiteral("\uFEFF5");
         QTest::newRow("owner hands over UTF-8")
             << QStringLiteral("text") << QStringLiteral("\u00BD \u2212 1.5")
             << QStringLiteral("\u00BD \u2212 1.5");

@@ -13,19 +13,13 @@ wine_run=$3
 mode=${4:-all}
 # The layout table and the controls' accessible names.
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/calculator_window.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 use_layout_of "$program"
 
-failures=0
 # The title bar's part of a window, as WM_NCHITTEST tells it.
 HTCAPTION=2
 TMPDIR_E2E=$(mktemp -d)
 trap 'rm -rf "$TMPDIR_E2E"' EXIT
-pass() { echo "ok - $1"; }
-fail() {
-    echo "not ok - $1"
-    failures=$((failures + 1))
-}
-
 state=
 probe() { state=$("$wine_run" "$probe_program" "$@" 2>/dev/null | tr -d '\r'); }
 field() { sed -n "s/^$1 //p" <<<"$state"; }
@@ -94,21 +88,9 @@ put_clipboard() {
     printf '%s' "$1" | xclip -selection clipboard -i
     wait_for_windows_clipboard "text $1"
 }
-# Waits up to 15 s for the X clipboard to hold the text.
-expect_clipboard() {
-    local name=$1 value=$2
-    local deadline=$((SECONDS + 15))
-    while [ "$(xclip -selection clipboard -o 2>/dev/null)" != "$value" ] && [ "$SECONDS" -lt "$deadline" ]; do
-        sleep 0.1
-    done
-    local got
-    got=$(xclip -selection clipboard -o 2>/dev/null)
-    if [ "$got" = "$value" ]; then
-        pass "$name"
-    else
-        fail "$name: the clipboard holds '$got', expected '$value'"
-    fi
-}
+# The X clipboard, which Wine takes over from the program: given 15 s on a busy machine.
+clipboard() { xclip -selection clipboard -o 2>/dev/null; }
+clipboard_wait=15
 
 start() {
     if "$wine_run" "$probe_program" >/dev/null 2>&1; then
@@ -120,15 +102,6 @@ start() {
     WINEDEBUG=-all,fixme+uiautomation "$wine_run" "$program" 2>>"$TMPDIR_E2E/program.err" &
     program_pid=$!
     probe --wait
-}
-# Waits for the program to end by itself.
-ended() {
-    local deadline=$((SECONDS + 15))
-    while [ "$SECONDS" -lt "$deadline" ]; do
-        kill -0 "$program_pid" 2>/dev/null || return 0
-        sleep 0.1
-    done
-    return 1
 }
 
 # --- the window as it opens -------------------------------------------------------------------
@@ -273,7 +246,7 @@ read -r count l r t b <<<"$(ink "$dx" "$dy" "$dw" "$dh" 0 192,0,0)"
 
 if [ "$mode" = layout ]; then
     click Exit
-    ended && pass "EXIT ends the program" || fail "the program is still running after EXIT"
+    await_exit "$program_pid" 15 && pass "EXIT ends the program" || fail "the program is still running after EXIT"
     echo "$failures failed"
     [ "$failures" -eq 0 ]
     exit
@@ -578,7 +551,7 @@ kill "$watcher" 2>/dev/null
 
 # --- EXIT ----------------------------------------------------------------------------------
 click Exit
-ended && pass "EXIT ends the program" || fail "the program is still running after EXIT"
+await_exit "$program_pid" 15 && pass "EXIT ends the program" || fail "the program is still running after EXIT"
 
 # --- closing the window while locked --------------------------------------------------------
 start
@@ -587,7 +560,7 @@ click Paste
 click_display
 expect "locked again" text OVERLFLOW
 xdotool key alt+F4
-ended && pass "closing the window ends the program while locked" || fail "still running after Alt+F4"
+await_exit "$program_pid" 15 && pass "closing the window ends the program while locked" || fail "still running after Alt+F4"
 kill "$program_pid" 2>/dev/null
 
 # --- EXIT while locked ---------------------------------------------------------------------
@@ -596,7 +569,7 @@ click_display
 keys 9 9 9 9 9 9 9 9 asterisk 9 9 9 9 9 9 9 9 Return
 expect_enabled "locked by a product in exponent form" "13 22 "
 click Exit
-ended && pass "EXIT ends the program while locked" || fail "still running after EXIT while locked"
+await_exit "$program_pid" 15 && pass "EXIT ends the program while locked" || fail "still running after EXIT while locked"
 kill "$program_pid" 2>/dev/null
 
 # --- a German keyboard, whose keypad decimal key types "," ----------------------------------
@@ -615,7 +588,7 @@ keys Escape 1 comma 5
 expect "German layout: the main keyboard's comma is refused" text 15
 setxkbmap us
 click Exit
-ended && pass "EXIT ends the program" || fail "still running after EXIT"
+await_exit "$program_pid" 15 && pass "EXIT ends the program" || fail "still running after EXIT"
 kill "$program_pid" 2>/dev/null
 
 echo "$failures failed"

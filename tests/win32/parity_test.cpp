@@ -1,6 +1,6 @@
 // The real Win32 window in this process against the headless model of the toolkit's rules: the
-// fuzz seeds and random sessions, played on both as a user would, must leave the same display,
-// marks, focus and engine state after every event.
+// fuzz seeds, the parity sessions and random sessions, played on both as a user would, must leave
+// the same display, clipboard, marks, focus and engine state after every event.
 //
 // The mouse goes through the system's input (SendInput), so that a press on a button reaches the
 // window as the user's does; a click that puts the caret into the text is sent to the display at
@@ -10,10 +10,11 @@
 // no keyboard layout does. The key message marks itself as translated already (the key-up flag of
 // its scan code), so that the message loop's TranslateMessage adds no character of its own.
 
+#include "tests/support/parity.h"
 #include "tests/support/seed_corpus.h"
 #include "tests/support/session_checks.h"
 #include "tests/support/session_script.h"
-#include "window/headless_window.h"
+#include "window/headless/headless_window.h"
 #include "window/win32/win32_clipboard.h"
 #include "window/win32/win32_control_ids.h"
 #include "window/win32/win32_text.h"
@@ -32,100 +33,39 @@ namespace {
 
 using namespace testing_session;
 
-// What an event is, for a failure's message.
-std::string describe(const SessionEvent& event) {
-    return std::visit(
-        [](const auto& e) -> std::string {
-            using E = std::decay_t<decltype(e)>;
-            if constexpr (std::is_same_v<E, ClickButton>) {
-                return "click Command" + std::to_string(buttonNumber(e.button));
-            } else if constexpr (std::is_same_v<E, ClickDisplay>) {
-                return "click the display, caret " +
-                       std::to_string(e.caret ? static_cast<int>(*e.caret) : -1);
-            } else if constexpr (std::is_same_v<E, PressKey>) {
-                return "key " + std::to_string(e.keystroke.keyCode) + ", character " +
-                       std::to_string(e.keystroke.charCode ? int(*e.keystroke.charCode) : -1) +
-                       ", " + std::to_string(e.repeats) + " repeats, modifier " +
-                       std::to_string(e.modifier ? int(*e.modifier) : -1);
-            } else if constexpr (std::is_same_v<E, PressTab>) {
-                return "Tab";
-            } else if constexpr (std::is_same_v<E, Paste>) {
-                return "paste '" + textToUtf8(e.text.substr(0, 40)) + "'";
-            } else {
-                return "clipboard available " + std::to_string(e.available) + ", holds text " +
-                       std::to_string(e.holdsText);
-            }
-        },
-        event);
-}
-
-std::string describeAll(const std::vector<SessionEvent>& session) {
-    std::string all;
-    for (const SessionEvent& event : session) {
-        all += "  " + describe(event) + "\n";
-    }
-    return all;
-}
-
-// The session as this platform carries it: a text on the clipboard ends at its first NUL.
+// The session as this platform carries it: a text on the clipboard ends at its first NUL, and a
+// key with Alt held (Alt+F4 among them) is left out, as the release of Alt would open the window
+// menu's loop, which the system runs.
 std::vector<SessionEvent> asThisPlatformCarriesIt(std::vector<SessionEvent> session) {
     for (SessionEvent& event : session) {
         if (auto* paste = std::get_if<Paste>(&event)) {
             paste->text = paste->text.substr(0, paste->text.find(U'\0'));
         }
     }
+    std::erase_if(session, [](const SessionEvent& event) {
+        const auto* press = std::get_if<PressKey>(&event);
+        return press != nullptr && press->modifier == vk::menu;
+    });
     return session;
-}
-
-// Why a session cannot be played alike on this platform, or nullptr.
-const char* unplayable(const std::vector<SessionEvent>& session) {
-    for (const SessionEvent& event : session) {
-        if (const auto* clipboard = std::get_if<SetClipboard>(&event);
-            clipboard && !clipboard->available) {
-            return "a failing clipboard cannot be made on this platform";
-        }
-        // Wine's gdi32 faults measuring this pair (seen with Wine 8.0).
-        if (const auto* paste = std::get_if<Paste>(&event);
-            paste && paste->text.find(U"\u02CF\uFFFD") != Text::npos) {
-            return "Wine's gdi32 faults on measuring U+02CF before U+FFFD";
-        }
-        if (const auto* press = std::get_if<PressKey>(&event)) {
-            const std::int16_t key = press->keystroke.keyCode;
-            if (press->modifier == vk::menu || key == vk::menu || key == VK_F10) {
-                return "Alt and F10 open the window menu's loop, which the system runs";
-            }
-        }
-    }
-    return nullptr;
 }
 
 class Win32Parity : public ::testing::Test {
 protected:
-    void playAlike(const std::vector<SessionEvent>& played) {
-        const std::vector<SessionEvent> session = asThisPlatformCarriesIt(played);
+    void playAlike(const std::vector<SessionEvent>& session) {
         win32::clearClipboard(nullptr);
-        HeadlessWindow model;
+        HeadlessWindow model(WindowSystem::Windows);
         window_ = std::make_unique<Win32Window>();
         window_->show();
         hwnd_ = FindWindowW(win32::windowClassName, nullptr);
         ASSERT_NE(hwnd_, nullptr);
         SetForegroundWindow(hwnd_);
         settle();
-        ASSERT_EQ(differences(model), "");
-        int step = 0;
-        for (const SessionEvent& event : session) {
-            ++step;
-            testing_session::play(model, event);
-            play(event);
-            const std::string found = differences(model);
-            ASSERT_EQ(found, "") << "event " << step << " (" << describe(event) << ") of\n"
-                                 << describeAll(session);
-            if (model.unloaded()) {
-                break;
-            }
-        }
+        const std::optional<std::string> failed = testing_session::playAlike(
+            session, model, [this](const SessionEvent& event) { play(event); },
+            [this](const HeadlessWindow& m) { return differences(m); });
         window_.reset();
         settle();
+        ASSERT_FALSE(failed) << *failed;
     }
 
 private:
@@ -142,12 +82,7 @@ private:
         }
     }
 
-    std::wstring displayWide() const {
-        const int length = GetWindowTextLengthW(display());
-        std::wstring wide(static_cast<std::size_t>(length) + 1, L'\0');
-        wide.resize(static_cast<std::size_t>(GetWindowTextW(display(), wide.data(), length + 1)));
-        return wide;
-    }
+    std::wstring displayWide() const { return win32::windowText(display()); }
 
     Text displayText() const {
         const std::wstring wide = displayWide();
@@ -321,6 +256,14 @@ private:
         if (model.unloaded()) {
             return found;
         }
+        const std::optional<Text> clipboard = win32::clipboardText(nullptr, maxPasteLength);
+        if ((model.clipboard() ? std::optional(win32::wideFromText(*model.clipboard()))
+                               : std::nullopt) !=
+            (clipboard ? std::optional(win32::wideFromText(*clipboard)) : std::nullopt)) {
+            add("clipboard '" + textToUtf8(clipboard.value_or(U"(none)")).substr(0, 40) +
+                "', model '" + textToUtf8(model.clipboard().value_or(U"(none)")).substr(0, 40) +
+                "'");
+        }
         // As UTF-16 units, which is all the control holds: the model's lone surrogate is one unit.
         if (win32::wideFromText(model.display()) != displayWide()) {
             add("display '" + textToUtf8(displayText()).substr(0, 80) + "', model '" +
@@ -354,8 +297,9 @@ private:
 class Win32SeedParity : public Win32Parity, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(Win32SeedParity, seed_plays_alike_on_the_model_and_the_window) {
-    const std::vector<SessionEvent> session = decodeSession(seedBytes(GetParam()));
-    if (const char* reason = unplayable(session)) {
+    const std::vector<SessionEvent> session =
+        asThisPlatformCarriesIt(decodeSession(seedBytes(GetParam())));
+    if (const char* reason = unplayable(session, WindowSystem::Windows)) {
         GTEST_SKIP() << reason;
     }
     playAlike(session);
@@ -373,6 +317,18 @@ INSTANTIATE_TEST_SUITE_P(Seeds, Win32SeedParity, ::testing::ValuesIn(seedNames()
                              return name;
                          });
 
+class Win32SessionParity : public Win32Parity, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(Win32SessionParity, session_plays_alike_on_the_model_and_the_window) {
+    playAlike(asThisPlatformCarriesIt(paritySessions()[GetParam()].second));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, Win32SessionParity,
+                         ::testing::Range(std::size_t{0}, paritySessions().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                             return paritySessions()[info.param].first;
+                         });
+
 // Whether a random session's pastes are such as the seeds hold: short, and of the paste
 // alphabet's characters. A paste of thousands of characters takes the EDIT control minutes under
 // Wine, and Wine's gdi32 faults measuring some other characters; the seeds paste both.
@@ -388,13 +344,10 @@ bool pastesLikeTheSeeds(const std::vector<SessionEvent>& session) {
 
 TEST_F(Win32Parity, random_sessions_play_alike_on_the_model_and_the_window) {
     std::mt19937 random(20261222);
-    std::uniform_int_distribution<int> byte(0, 255);
     int played = 0;
     for (int n = 0; n < 1000; ++n) {
-        std::vector<std::uint8_t> bytes(96);
-        std::generate(bytes.begin(), bytes.end(), [&] { return std::uint8_t(byte(random)); });
-        const std::vector<SessionEvent> session = decodeSession(bytes);
-        if (unplayable(session) != nullptr || !pastesLikeTheSeeds(session)) {
+        const std::vector<SessionEvent> session = asThisPlatformCarriesIt(randomSession(random));
+        if (unplayable(session, WindowSystem::Windows) != nullptr || !pastesLikeTheSeeds(session)) {
             continue;
         }
         SCOPED_TRACE("random session " + std::to_string(n));

@@ -21,6 +21,7 @@
 //   gives the window the messages of a double-click on the middle of its title bar.
 
 #include "window/win32/win32_control_ids.h"
+#include "window/win32/win32_text.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -43,13 +44,6 @@ std::string utf8(const std::wstring& wide) {
     WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(), size,
                         nullptr, nullptr);
     return text;
-}
-
-std::wstring windowText(HWND hwnd) {
-    wchar_t buffer[512] = {};
-    const auto length =
-        SendMessageW(hwnd, WM_GETTEXT, std::size(buffer), reinterpret_cast<LPARAM>(buffer));
-    return std::wstring(buffer, static_cast<std::size_t>(length));
 }
 
 // Shows control characters visibly, so that one line holds the whole text.
@@ -163,7 +157,8 @@ int printValueChanges(int seconds) {
         EVENT_OBJECT_VALUECHANGE, EVENT_OBJECT_VALUECHANGE, nullptr,
         [](HWINEVENTHOOK, DWORD, HWND hwnd, LONG object, LONG child, DWORD, DWORD) {
             if (hwnd == watched && object == OBJID_CLIENT && child == CHILDID_SELF) {
-                std::printf("valuechange %s\n", visible(utf8(windowText(hwnd))).c_str());
+                std::printf("valuechange %s\n",
+                            visible(utf8(vantrel::win32::windowText(hwnd))).c_str());
                 std::fflush(stdout);
             }
         },
@@ -294,7 +289,7 @@ int main(int argc, char** argv) {
     std::printf("placement %ld %ld %ld %ld zoomed=%d\n", frame.left, frame.top,
                 frame.right - frame.left, frame.bottom - frame.top, IsZoomed(window) != 0);
     std::printf("dpi %u\n", GetDpiForWindow(window));
-    std::printf("caption %s\n", utf8(windowText(window)).c_str());
+    std::printf("caption %s\n", utf8(vantrel::win32::windowText(window)).c_str());
     std::printf("commoncontrols %s\n", commonControlsOf(window).c_str());
     std::printf("frame sysmenu=%d minimize=%d maximize=%d sizing=%d\n", (style & WS_SYSMENU) != 0,
                 (style & WS_MINIMIZEBOX) != 0, (style & WS_MAXIMIZEBOX) != 0,
@@ -306,7 +301,7 @@ int main(int argc, char** argv) {
                 d.left, d.top, d.right - d.left, d.bottom - d.top,
                 (displayStyle & ES_MULTILINE) != 0, (displayStyle & ES_AUTOVSCROLL) != 0,
                 (displayStyle & ES_RIGHT) != 0, (displayStyle & (WS_VSCROLL | WS_HSCROLL)) != 0);
-    std::printf("text %s\n", visible(utf8(windowText(display))).c_str());
+    std::printf("text %s\n", visible(utf8(vantrel::win32::windowText(display))).c_str());
     // A text too wide for the display would wrap onto a second line.
     std::printf("lines %ld\n", static_cast<long>(SendMessageW(display, EM_GETLINECOUNT, 0, 0)));
 
@@ -324,11 +319,11 @@ int main(int argc, char** argv) {
         }
         const RECT r = clientRectOf(window, button);
         const auto buttonStyle = static_cast<DWORD>(GetWindowLongPtrW(button, GWL_STYLE));
-        std::printf("button %d %ld %ld %ld %ld enabled=%d default=%d tabstop=%d caption=%s\n",
-                    number, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                    IsWindowEnabled(button) != FALSE,
-                    (buttonStyle & BS_TYPEMASK) == BS_DEFPUSHBUTTON,
-                    (buttonStyle & WS_TABSTOP) != 0, utf8(windowText(button)).c_str());
+        std::printf(
+            "button %d %ld %ld %ld %ld enabled=%d default=%d tabstop=%d caption=%s\n", number,
+            r.left, r.top, r.right - r.left, r.bottom - r.top, IsWindowEnabled(button) != FALSE,
+            (buttonStyle & BS_TYPEMASK) == BS_DEFPUSHBUTTON, (buttonStyle & WS_TABSTOP) != 0,
+            utf8(vantrel::win32::windowText(button)).c_str());
     }
     std::printf("focus %s\n", focusName.c_str());
     // Whether the focused control draws its focus mark (a button its focus rectangle).

@@ -7,6 +7,7 @@
 #include "window/win32/win32_control_ids.h"
 #include "window/win32/win32_dpi.h"
 #include "window/win32/win32_system_settings.h"
+#include "window/win32/win32_text.h"
 #include "window/win32/win32_window.h"
 
 #include <algorithm>
@@ -192,15 +193,11 @@ TEST_F(Win32WindowTest, a_paste_keeps_the_first_32767_characters_of_the_clipboar
 
     SendMessageW(control(win32::buttonId(Button::Command21)), BM_CLICK, 0, 0);
     const HWND display = control(win32::displayId);
-    std::wstring shown(layout::displayMaxLength + 2, L'\0');
-    shown.resize(static_cast<std::size_t>(
-        GetWindowTextW(display, shown.data(), static_cast<int>(shown.size()))));
+    const std::wstring shown = win32::windowText(display);
     EXPECT_EQ(shown.size(), layout::displayMaxLength);
     EXPECT_TRUE(shown == lines.substr(0, layout::displayMaxLength));
 }
 
-// What a button drawn with visual styles shows at its corners: the window paints its surface into
-// the button's device context when asked by WM_PRINTCLIENT.
 // The window made active again gives the focus back to the button that held it, as the core
 // decides for every window.
 TEST_F(Win32WindowTest, activated_again_gives_the_focus_back_to_the_button_that_held_it) {
@@ -218,13 +215,6 @@ TEST_F(Win32WindowTest, activated_again_gives_the_focus_back_to_the_button_that_
     window_.handlePendingMessages();
     EXPECT_EQ(GetFocus(), control(win32::buttonId(Button::Command21)));
     DestroyWindow(other);
-}
-
-std::wstring windowText(HWND window) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
 }
 
 // As the window first shows, active or not (shown without activation, or minimised, as a program
@@ -259,7 +249,7 @@ TEST(Win32WindowFirstShow, gives_the_display_the_focus_active_or_not) {
         const HWND display = GetDlgItem(hwnd, win32::displayId);
         EXPECT_EQ(GetActiveWindow(), active ? hwnd : other);
         EXPECT_EQ(GetFocus(), active ? display : other);
-        EXPECT_EQ(windowText(display), L"0");
+        EXPECT_EQ(win32::windowText(display), L"0");
 
         if (active) {
             SetActiveWindow(other);
@@ -274,7 +264,7 @@ TEST(Win32WindowFirstShow, gives_the_display_the_focus_active_or_not) {
         window.handlePendingMessages();
         EXPECT_EQ(GetActiveWindow(), hwnd);
         EXPECT_EQ(GetFocus(), display);
-        EXPECT_EQ(windowText(display), L"007");
+        EXPECT_EQ(win32::windowText(display), L"007");
         DestroyWindow(other);
     }
 }

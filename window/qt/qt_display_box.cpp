@@ -102,33 +102,29 @@ void QtDisplayBox::setCaret(std::size_t position) {
     setTextCursor(cursor);
 }
 
-void QtDisplayBox::keyPressEvent(QKeyEvent* event) {
-    event->accept();
-    const std::int16_t pressed = virtualKeyCode(*event);
-    if (core_.chordKey(pressed, heldModifiers(*event))) {
-        return;
-    }
-    if (event->nativeScanCode() != 0) {
-        pressedKeys_[event->nativeScanCode()] = pressed;
+void QtDisplayBox::typeKey(QKeyEvent& event) {
+    event.accept();
+    const std::int16_t pressed = virtualKeyCode(event);
+    if (event.nativeScanCode() != 0) {
+        pressedKeys_[event.nativeScanCode()] = pressed;
     }
     std::int16_t keyCode = pressed;
     core_.keyDown(keyCode);
-    if (isTextBoxKey(*event)) {
+    if (isTextBoxKey(event)) {
         // Shift+Delete would cut to the clipboard; the text box only deletes forward.
         const bool cut =
-            event->key() == Qt::Key_Delete && event->modifiers().testFlag(Qt::ShiftModifier);
+            event.key() == Qt::Key_Delete && event.modifiers().testFlag(Qt::ShiftModifier);
         if (keyCode != 0 && !cut) {
             // The text box moves the caret or deletes forward; a text that the event carries
             // (with Alt or Meta it would not be taken for a movement) is not typed.
-            QKeyEvent movement(event->type(), event->key(), event->modifiers(),
-                               event->nativeScanCode(), event->nativeVirtualKey(),
-                               event->nativeModifiers(), QString(), event->isAutoRepeat(),
-                               event->count());
+            QKeyEvent movement(event.type(), event.key(), event.modifiers(), event.nativeScanCode(),
+                               event.nativeVirtualKey(), event.nativeModifiers(), QString(),
+                               event.isAutoRepeat(), event.count());
             QPlainTextEdit::keyPressEvent(&movement);
         }
         return;
     }
-    for (const QChar unit : typedCharacters(*event)) {
+    for (const QChar unit : typedCharacters(event)) {
         typeCharacter(pressed, unit);
     }
 }

@@ -24,7 +24,8 @@ bool isFocusArrival(const QFocusEvent& event);
 // (window/display_font.h) so that it can be read whole.
 class QtDisplayBox final : public QPlainTextEdit {
 public:
-    // Its keys, its mouse and its focus are reported to `core`.
+    // Its mouse, its focus, and the key events of the keys that the core hands it are reported
+    // to `core`.
     QtDisplayBox(WindowCore& core, const QFont& font, QWidget* parent);
 
     Text text() const;
@@ -33,9 +34,11 @@ public:
     void setText(const Text& text, bool emptyFirst = false);
     // Puts the caret after the first `position` characters, with nothing selected.
     void setCaret(std::size_t position);
+    // A key that the window core hands the display (KeyRoute::ToDisplay), as typed there: its
+    // KeyDown, then the text box's own movement or the KeyPress of each character it types.
+    void typeKey(QKeyEvent& event);
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;

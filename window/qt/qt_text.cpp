@@ -1,5 +1,7 @@
 #include "window/qt/qt_text.h"
 
+#include <QStringDecoder>
+
 namespace vantrel {
 
 Text textFromQString(QStringView text) {
@@ -12,6 +14,12 @@ QString textToQString(const Text& text) {
     const std::u16string utf16 = textToUtf16(text);
     return QString(reinterpret_cast<const QChar*>(utf16.data()),
                    static_cast<qsizetype>(utf16.size()));
+}
+
+QString qStringFromUtf8(QByteArrayView bytes) {
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
+                                                       QStringConverter::Flag::ConvertInitialBom);
+    return decoder.decode(bytes);
 }
 
 } // namespace vantrel

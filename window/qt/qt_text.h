@@ -2,6 +2,7 @@
 
 #include "engine/text.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -12,5 +13,8 @@ namespace vantrel {
 // no Unicode scalar value, so that neither direction can split or corrupt a character.
 Text textFromQString(QStringView text);
 QString textToQString(const Text& text);
+// UTF-8 bytes from another program (a clipboard's owner), every character kept: a leading U+FEFF
+// is a character of the text, not a byte order mark to drop, as QString::fromUtf8 would.
+QString qStringFromUtf8(QByteArrayView bytes);
 
 } // namespace vantrel

@@ -1,5 +1,7 @@
 #include "window/qt/qt_wayland_clipboard.h"
 
+#include "window/qt/qt_text.h"
+
 #include <QByteArray>
 #include <QGuiApplication>
 #include <algorithm>
@@ -307,7 +309,7 @@ std::optional<QString> WaylandClipboard::Device::text(Clock::time_point deadline
             if (!bytes) {
                 return std::nullopt;
             }
-            return QString::fromUtf8(*bytes);
+            return qStringFromUtf8(*bytes);
         }
     }
     return std::nullopt;

@@ -142,8 +142,8 @@ void QtWindow::createControls() {
     display_->setPalette(palette);
     display_->setAccessibleName(QString::fromLatin1(layout::displayAccessibleName));
     display_->setText(initialDisplayText);
+    display_->installEventFilter(this);
 
-    QWidget* previous = display_;
     for (const layout::ButtonLayout& entry : layout::buttons) {
         auto* button = new KeypadButton(QString::fromLatin1(entry.caption), this);
         button->setGeometry(pixels(entry.rect));
@@ -153,10 +153,10 @@ void QtWindow::createControls() {
             vantrel::accessibleDescription(entry.button, WindowSystem::Linux)));
         button->setAutoDefault(false);
         // A click gives the button the focus as it runs its Click (buttonActivated), not the
-        // press before it: the focus that the Click gives back to the display then never rests
-        // on the button, and a screen reader, which follows the focus only where it rests,
-        // stays on the display, whose new text the window announces. A press that Orca 43
-        // follows or not, as its events reach it in time, left the result unheard.
+        // press before it, so that a Click that gives the focus back leaves it on the button
+        // for no time at all: Orca 43 never follows it there and stays on the display, whose
+        // new text the window then announces (display_announcement.h). Whether Orca 43 followed
+        // a focus given at the press hung on the hold and on Orca's speed.
         button->setFocusPolicy(Qt::TabFocus);
         button->installEventFilter(this);
         connect(button, &QPushButton::clicked, this, [this, b = entry.button] {
@@ -164,8 +164,6 @@ void QtWindow::createControls() {
             core_.buttonActivated(b);
             quietCaret = nullptr;
         });
-        setTabOrder(previous, button);
-        previous = button;
         buttons_[buttonIndex(entry.button)] = button;
     }
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
@@ -193,11 +191,9 @@ void QtWindow::paintEvent(QPaintEvent*) {
 
 void QtWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!opened_) {
-        opened_ = true;
-        windowHandle()->installEventFilter(this);
-        core_.shown();
-    }
+    // The native window exists from the first show on; installed again, the filter stays one.
+    windowHandle()->installEventFilter(this);
+    core_.shown();
 }
 
 // A window state or an activation: Qt's own decorations on Wayland offer a maximize whatever the
@@ -206,7 +202,7 @@ void QtWindow::showEvent(QShowEvent* event) {
 // display does not count as an arrival, so where it goes is the core's to say.
 void QtWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && opened_) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         core_.activated();
         return;
     }
@@ -245,11 +241,6 @@ void QtWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-bool QtWindow::focusNextPrevChild(bool next) {
-    core_.tab(next);
-    return true;
-}
-
 bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
     // Qt's Wayland backing store can take a buffer of another size when the decorations' margins
     // change (after a maximize is set back) and present it with only the damaged part painted, the
@@ -258,23 +249,37 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == windowHandle() && event->type() == QEvent::Expose) {
         update();
     }
+    if (event->type() == QEvent::KeyPress && (watched == display_ || buttonOf(watched))) {
+        return routeKey(*static_cast<QKeyEvent*>(event));
+    }
     if (const std::optional<Button> b = buttonOf(watched)) {
-        // A key that the display takes goes there, the focus with it; the space bar, Tab and
-        // the chords stay the button's and the window's.
-        if (event->type() == QEvent::KeyPress) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            const QString typed = typedCharacters(*key);
-            const char16_t character = typed.isEmpty() ? 0 : typed.front().unicode();
-            if (core_.keyOnButton(virtualKeyCode(*key), character, heldModifiers(*key))) {
-                QCoreApplication::sendEvent(display_, key);
-                return true;
-            }
-        }
         if (event->type() == QEvent::FocusIn && isFocusArrival(*static_cast<QFocusEvent*>(event))) {
             core_.focusArrived(*b);
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// A key that the core hands the display is typed there, also when a button held the focus (the
+// core has given the display the focus); a key that it leaves to a button goes on to the button,
+// whose space bar clicks it.
+bool QtWindow::routeKey(QKeyEvent& key) {
+    const QString typed = typedCharacters(key);
+    const char16_t character = typed.isEmpty() ? 0 : typed.front().unicode();
+    KeyModifiers held = heldModifiers(key);
+    // Qt names Shift+Tab Backtab.
+    held.shift = held.shift || key.key() == Qt::Key_Backtab;
+    switch (core_.key(virtualKeyCode(key), character, held)) {
+    case KeyRoute::Taken:
+        key.accept();
+        return true;
+    case KeyRoute::ToDisplay:
+        display_->typeKey(key);
+        return true;
+    case KeyRoute::ToButton:
+        break;
+    }
+    return false;
 }
 
 std::optional<Button> QtWindow::buttonOf(const QObject* object) const {
@@ -297,15 +302,7 @@ void QtWindow::focusControl(const FocusRecord::Control& to, FocusMove move) {
     }
 }
 
-void QtWindow::keyPressEvent(QKeyEvent* event) {
-    if (core_.chordKey(virtualKeyCode(*event), heldModifiers(*event))) {
-        event->accept();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void QtWindow::enableButton(Button b, bool enabled) {
+void QtWindow::setEnabled(Button b, bool enabled) {
     button(b).setEnabled(enabled);
 }
 

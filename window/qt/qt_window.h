@@ -38,13 +38,10 @@ public:
     bool displayHasFocus() const { return core_.displayHasFocus(); }
     bool unloaded() const { return core_.unloaded(); }
 
-    // The display box, for a test: its text, and a text written into it with the caret before
-    // it, as the program leaves it; the focus given to it as the program gives it.
-    Text text() const { return display_->text(); }
-    void setText(const Text& text) {
-        display_->setText(text, false);
-        display_->setCaret(0);
-    }
+    // The display box, for a test: its text; a text written into it as the program writes it,
+    // through the core; the focus given to it as a click gives it.
+    Text text() const override { return display_->text(); }
+    void setDisplayText(const Text& text) { core_.setText(text); }
     // The core's setSelStart() only passes the caret on to the display box, as this does.
     void setSelStart(std::size_t position) override { display_->setCaret(position); }
     void setDisplayFocus() { core_.focusPressed(FocusRecord::DisplayFocus{}); }
@@ -57,24 +54,26 @@ protected:
     // other than the layout's, are set back.
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    bool focusNextPrevChild(bool next) override;
+    // Tab is the core's (WindowCore::key): Qt's own walk of its focus chain is refused.
+    bool focusNextPrevChild(bool) override { return true; }
+    // Every key pressed on the display or a button goes to the core first (routeKey).
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // Keys that a button holding the focus passes on.
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void createControls();
     std::optional<Button> buttonOf(const QObject* object) const;
+    // Reports the key to the core and carries out its route; true when no control is to see it
+    // any more.
+    bool routeKey(QKeyEvent& key);
 
     // WindowControls
-    Text displayText() const override { return display_->text(); }
-    void writeDisplayText(const Text& text, bool emptyFirst) override {
+    void setText(const Text& text, bool emptyFirst) override {
         display_->setText(text, emptyFirst);
     }
     // A focus moved by Tab or Shift+Tab is marked as moved by the keyboard, which the style then
     // shows on the button that takes it; a focus moved by the program or the mouse is not.
     void focusControl(const FocusRecord::Control& to, FocusMove move) override;
-    void enableButton(Button b, bool enabled) override;
+    void setEnabled(Button b, bool enabled) override;
     void setDefault(Button b, bool isDefault) override;
     bool clearClipboard() override;
     bool putClipboardText(const Text& text) override;
@@ -91,7 +90,6 @@ private:
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     QtNotification* notification_ = nullptr;
 #endif
-    bool opened_ = false;
     // The Wayland clipboard's reader, on Wayland.
     std::unique_ptr<WaylandClipboard> waylandClipboard_;
     WindowCore core_;

@@ -1,5 +1,7 @@
 #include "window/qt/qt_x11_clipboard.h"
 
+#include "window/qt/qt_text.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -164,7 +166,7 @@ std::optional<QString> Transfer::textOf(xcb_atom_t target, std::size_t maxBytes)
     if (target == XCB_ATOM_STRING) {
         return QString::fromLatin1(bytes.data(), size);
     }
-    return QString::fromUtf8(bytes.data(), size);
+    return qStringFromUtf8(QByteArrayView(bytes.data(), size));
 }
 
 std::optional<QString> Transfer::read(std::size_t maxBytes) {

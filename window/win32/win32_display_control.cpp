@@ -125,12 +125,12 @@ bool Win32Window::Impl::editsAroundKeyPress(WPARAM keyCode) {
     return (keyCode == VK_INSERT || keyCode == VK_DELETE) && GetKeyState(VK_SHIFT) < 0;
 }
 
-Text Win32Window::Impl::displayText() const {
+Text Win32Window::Impl::text() const {
     const std::wstring wide = windowText(display_);
     return textFromWide(wide.data(), wide.size());
 }
 
-void Win32Window::Impl::writeDisplayText(const Text& text, bool emptyFirst) {
+void Win32Window::Impl::setText(const Text& text, bool emptyFirst) {
     const std::wstring wide = wideFromText(text);
     // The control lays out its whole text again on each write and each change of font, which for
     // a long text costs far more than measuring it: the size that the new text needs is chosen
@@ -155,7 +155,7 @@ void Win32Window::Impl::displayChanged() const {
 
 void Win32Window::Impl::setSelStart(std::size_t position) {
     // The control counts UTF-16 units, the program characters.
-    const Text current = displayText();
+    const Text current = text();
     const std::size_t characters = std::min(position, current.size());
     const std::size_t units = wideFromText(current.substr(0, characters)).size();
     SendMessageW(display_, EM_SETSEL, units, units);

@@ -18,14 +18,6 @@ HFONT makeFont(double points, UINT dpi) {
                        DEFAULT_PITCH | FF_SWISS, face.c_str());
 }
 
-std::wstring windowText(HWND window) {
-    const int length = GetWindowTextLengthW(window);
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    const int copied = GetWindowTextW(window, text.data(), length + 1);
-    text.resize(static_cast<std::size_t>(std::max(copied, 0)));
-    return text;
-}
-
 double displayPointsFor(HWND display, const std::wstring& text, UINT dpi) {
     // The control's formatting rectangle, less room for the caret.
     RECT format{};

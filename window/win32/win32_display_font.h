@@ -9,7 +9,5 @@ namespace vantrel::win32 {
 HFONT makeFont(double points, UINT dpi);
 // The size in which `display` shows `text` whole (window/display_font.h), at `dpi`.
 double displayPointsFor(HWND display, const std::wstring& text, UINT dpi);
-// The whole text of a window or control.
-std::wstring windowText(HWND window);
 
 } // namespace vantrel::win32

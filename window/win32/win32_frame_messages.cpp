@@ -146,12 +146,11 @@ void Win32Window::Impl::pressed(WPARAM wParam, LPARAM lParam) {
     }
 }
 
-// The display takes the focus as the window first shows, however it is shown: by show(), or
-// without activation, or minimised, as the program's starter may ask (a minimised show sends no
-// WM_SHOWWINDOW).
+// The window shows, however it is shown: by show(), or without activation, or minimised, as the
+// program's starter may ask (a minimised show sends no WM_SHOWWINDOW). The activation that a
+// show brings comes before this message, and the core leaves it to the first show.
 void Win32Window::Impl::positionChanged(const WINDOWPOS& position) {
-    if ((position.flags & SWP_SHOWWINDOW) != 0 && !opened_) {
-        opened_ = true;
+    if ((position.flags & SWP_SHOWWINDOW) != 0) {
         core_.shown();
     }
 }

@@ -24,63 +24,49 @@ void Win32Window::Impl::handlePendingMessages() {
 }
 
 void Win32Window::Impl::handleMessage(MSG& msg) {
-    if (tabKey(msg) || chordKey(msg) || buttonKey(msg)) {
+    if (isOwnMessage(msg) && (routeKey(msg) || tabRelease(msg))) {
         return;
     }
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
 }
 
-// The chords, wherever the focus is; as with a menu accelerator the chord's key press reaches no
-// control, so that its character (Ctrl+V types 22) is never typed.
-bool Win32Window::Impl::chordKey(const MSG& msg) {
-    if (msg.message != WM_KEYDOWN || !isOwnMessage(msg)) {
+// Every key pressed in the window goes to the core before any control sees it, with the character
+// that it types, which its translation queues next, and the modifiers held. A key that the core
+// takes (Tab, a chord) reaches no control, nor its character (Ctrl+V types 22), as with a menu
+// accelerator; one that it hands the display goes there, with its character, as if typed there
+// (the core has given the display the focus when a button held it); one that it leaves to a
+// button goes on to the button, whose space bar clicks it.
+bool Win32Window::Impl::routeKey(MSG& msg) {
+    if (msg.message != WM_KEYDOWN) {
         return false;
     }
-    return core_.chordKey(static_cast<std::int16_t>(msg.wParam), heldModifiers());
-}
-
-// A key pressed while a button holds the focus: one that the display takes goes there, with the
-// character that it types, as if typed there (the window core has given the display the focus);
-// any other, the space bar among them, stays the button's.
-bool Win32Window::Impl::buttonKey(MSG& msg) {
-    if (msg.message != WM_KEYDOWN || !buttonOf(msg.hwnd)) {
-        return false;
-    }
-    // The key's character is what its translation queues next.
     TranslateMessage(&msg);
     MSG typed{};
     const bool types = PeekMessageW(&typed, msg.hwnd, WM_CHAR, WM_CHAR, PM_NOREMOVE) != FALSE;
     const auto character = types ? static_cast<char16_t>(typed.wParam) : u'\0';
-    if (!core_.keyOnButton(static_cast<std::int16_t>(msg.wParam), character, heldModifiers())) {
-        DispatchMessageW(&msg);
-        return true;
-    }
-    if (types) {
+    const KeyRoute route =
+        core_.key(static_cast<std::int16_t>(msg.wParam), character, heldModifiers());
+    if (route != KeyRoute::ToButton && types) {
         PeekMessageW(&typed, msg.hwnd, WM_CHAR, WM_CHAR, PM_REMOVE);
     }
-    msg.hwnd = display_;
+    if (route == KeyRoute::Taken) {
+        return true;
+    }
+    if (route == KeyRoute::ToDisplay) {
+        msg.hwnd = display_;
+    }
     DispatchMessageW(&msg);
-    if (types) {
+    if (route == KeyRoute::ToDisplay && types) {
         typed.hwnd = display_;
         DispatchMessageW(&typed);
     }
     return true;
 }
 
-// Tab and Shift+Tab; no control sees the key.
-bool Win32Window::Impl::tabKey(const MSG& msg) {
-    if ((msg.message != WM_KEYDOWN && msg.message != WM_KEYUP) || msg.wParam != VK_TAB ||
-        !isOwnMessage(msg)) {
-        return false;
-    }
-    if (msg.message == WM_KEYDOWN) {
-        // The focus now moves by the keyboard, which the buttons show with their focus
-        // rectangle, as a dialog shows it once Tab is pressed.
-        SendMessageW(window_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
-        core_.tab(GetKeyState(VK_SHIFT) >= 0);
-    }
-    return true;
+// Tab's release reaches no control either.
+bool Win32Window::Impl::tabRelease(const MSG& msg) {
+    return msg.message == WM_KEYUP && msg.wParam == VK_TAB;
 }
 
 // A message for the window or one of its controls.

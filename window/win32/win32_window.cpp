@@ -188,7 +188,12 @@ void Win32Window::Impl::show() {
 // SetFocus sends WM_KILLFOCUS and WM_SETFOCUS inside the call, and nothing when the control has
 // the focus already. In a window that is not active it would activate the window: the focus then
 // stays in the core's record until the window's activation gives it back (activated()).
-void Win32Window::Impl::focusControl(const FocusRecord::Control& to, FocusMove) {
+void Win32Window::Impl::focusControl(const FocusRecord::Control& to, FocusMove move) {
+    if (move != FocusMove::Program) {
+        // The focus now moves by the keyboard, which the buttons show with their focus
+        // rectangle, as a dialog shows it once Tab is pressed.
+        SendMessageW(window_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+    }
     if (GetActiveWindow() != window_) {
         return;
     }
@@ -196,7 +201,7 @@ void Win32Window::Impl::focusControl(const FocusRecord::Control& to, FocusMove) 
     SetFocus(button ? buttonHandle(*button) : display_);
 }
 
-void Win32Window::Impl::enableButton(Button button, bool enabled) {
+void Win32Window::Impl::setEnabled(Button button, bool enabled) {
     EnableWindow(buttonHandle(button), enabled ? TRUE : FALSE);
 }
 

@@ -2,8 +2,8 @@
 
 // The Win32 window's implementation, shared by its rooms: win32_window.cpp makes the frame and its
 // controls and carries out the core's acts on the buttons and the clipboard;
-// win32_message_loop.cpp runs the message loop, which takes Tab, the chords and the keys on a
-// button before any control; win32_frame_messages.cpp handles the frame's messages;
+// win32_message_loop.cpp runs the message loop, which reports every key to the core before any
+// control sees it; win32_frame_messages.cpp handles the frame's messages;
 // win32_display_control.cpp is the display, the subclassed EDIT control, with its keys, text,
 // caret and font.
 
@@ -76,20 +76,19 @@ private:
     void useDisplayFont(double points);
     void followSystemSettings();
     void displayChanged() const;
-    bool tabKey(const MSG& msg);
-    bool chordKey(const MSG& msg);
-    bool buttonKey(MSG& msg);
+    bool routeKey(MSG& msg);
+    static bool tabRelease(const MSG& msg);
     static bool editsAroundKeyPress(WPARAM keyCode);
     HWND buttonHandle(Button button) const { return buttons_[buttonIndex(button)]; }
     std::optional<Button> buttonOf(HWND handle) const;
     bool isOwnMessage(const MSG& msg) const;
 
     // WindowControls
-    Text displayText() const override;
-    void writeDisplayText(const Text& text, bool emptyFirst) override;
+    Text text() const override;
+    void setText(const Text& text, bool emptyFirst) override;
     void setSelStart(std::size_t position) override;
     void focusControl(const FocusRecord::Control& to, FocusMove move) override;
-    void enableButton(Button button, bool enabled) override;
+    void setEnabled(Button button, bool enabled) override;
     void setDefault(Button button, bool isDefault) override;
     bool clearClipboard() override;
     bool putClipboardText(const Text& text) override;
@@ -119,8 +118,6 @@ private:
     std::int16_t charKey_ = 0;
     win32::Win32AccessibleNames accessibleNames_;
     win32::Win32Announcement announcement_;
-    // Whether the window has been shown.
-    bool opened_ = false;
     WindowCore core_;
 };
 

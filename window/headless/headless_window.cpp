@@ -1,4 +1,4 @@
-#include "window/headless_window.h"
+#include "window/headless/headless_window.h"
 
 #include <algorithm>
 
@@ -63,17 +63,13 @@ Keystroke keypadKey(char c) {
     }
 }
 
-HeadlessWindow::HeadlessWindow() : core_(*this, WindowSystem::Linux) {
+HeadlessWindow::HeadlessWindow(WindowSystem system) : core_(*this, system) {
     core_.load();
     core_.shown();
 }
 
 void HeadlessWindow::click(Button button) {
     core_.buttonActivated(button);
-}
-
-void HeadlessWindow::chord(Button button) {
-    core_.chord(button);
 }
 
 void HeadlessWindow::clickDisplay(std::optional<std::size_t> caretAt) {
@@ -89,43 +85,71 @@ void HeadlessWindow::key(const Keystroke& keystroke, int repeats) {
 }
 
 void HeadlessWindow::press(const Keystroke& keystroke, int repeats) {
-    if (keystroke.keyCode == vk::tab) {
-        tab();
-        return;
-    }
-    if (const std::optional<Button> button = core_.focusedButton()) {
-        // A focused button takes its activation by the space bar; a key that the display takes
-        // goes there, and every other key is lost.
-        if (keystroke.keyCode == vk::space) {
-            click(*button);
-            return;
-        }
-        const auto character = static_cast<char16_t>(keystroke.charCode.value_or(0));
-        if (!core_.keyOnButton(keystroke.keyCode, character)) {
-            return;
-        }
-    }
+    hold(keystroke.keyCode, true);
+    const auto character = static_cast<char16_t>(keystroke.charCode.value_or(0));
     for (int n = 0; n <= repeats; ++n) {
-        std::int16_t keyCode = keystroke.keyCode;
-        core_.keyDown(keyCode);
-        if (!keystroke.charCode) {
-            textBoxKey(keyCode);
-            continue;
-        }
-        std::int16_t keyAscii = *keystroke.charCode;
-        core_.keyPress(keystroke.keyCode, keyAscii);
-        if (keyAscii != 0) {
-            const auto c = static_cast<char32_t>(static_cast<std::uint16_t>(keyAscii));
-            caret_ = std::min(caret_, text_.size());
-            text_.insert(caret_, 1, c);
-            ++caret_;
+        const std::optional<Button> focused = core_.focusedButton();
+        switch (core_.key(keystroke.keyCode, character, held_)) {
+        case KeyRoute::Taken:
+            break;
+        case KeyRoute::ToDisplay:
+            typeIntoDisplay(keystroke);
+            break;
+        case KeyRoute::ToButton:
+            // The button takes its activation by the space bar, once however long it is held;
+            // every other key is lost.
+            if (keystroke.keyCode == vk::space && focused) {
+                click(*focused);
+                return;
+            }
+            break;
         }
     }
 }
 
+void HeadlessWindow::typeIntoDisplay(const Keystroke& keystroke) {
+    std::int16_t keyCode = keystroke.keyCode;
+    core_.keyDown(keyCode);
+    if (!keystroke.charCode) {
+        textBoxKey(keyCode);
+        return;
+    }
+    std::int16_t keyAscii = *keystroke.charCode;
+    core_.keyPress(keystroke.keyCode, keyAscii);
+    if (keyAscii != 0) {
+        const auto c = static_cast<char32_t>(static_cast<std::uint16_t>(keyAscii));
+        caret_ = std::min(caret_, text_.size());
+        text_.insert(caret_, 1, c);
+        ++caret_;
+    }
+}
+
 void HeadlessWindow::release(std::int16_t keyCode) {
+    hold(keyCode, false);
     if (displayHasFocus()) {
         core_.keyUp(keyCode);
+    }
+}
+
+void HeadlessWindow::chord(std::int16_t modifierKey, const Keystroke& keystroke, int repeats) {
+    press(Keystroke{modifierKey, std::nullopt});
+    key(keystroke, repeats);
+    release(modifierKey);
+}
+
+void HeadlessWindow::hold(std::int16_t keyCode, bool down) {
+    switch (keyCode) {
+    case vk::shift:
+        held_.shift = down;
+        break;
+    case vk::control:
+        held_.control = down;
+        break;
+    case vk::menu:
+        held_.alt = down;
+        break;
+    default:
+        break;
     }
 }
 
@@ -141,8 +165,12 @@ void HeadlessWindow::typeOnKeypad(std::string_view keys) {
     }
 }
 
-void HeadlessWindow::tab() {
-    core_.tab(true);
+void HeadlessWindow::tab(bool forward) {
+    if (forward) {
+        key({vk::tab, 9});
+    } else {
+        chord(vk::shift, {vk::tab, 9});
+    }
 }
 
 void HeadlessWindow::close() {

@@ -31,27 +31,30 @@ public:
     using DisplayFocus = FocusRecord::DisplayFocus;
     using Control = FocusRecord::Control;
 
-    // Creates the window, raises its Load, shows it and gives the display the focus.
-    HeadlessWindow();
+    // Creates the window, raises its Load, shows it and gives the display the focus. It takes the
+    // chords of `system`.
+    explicit HeadlessWindow(WindowSystem system = WindowSystem::Linux);
 
     // What the user does.
     void click(Button button);
-    // The key chord of "COPY", "PASTE" or "EXIT": what the button runs, with the focus left where
-    // it is.
-    void chord(Button button);
     void clickDisplay(std::optional<std::size_t> caretAt = std::nullopt);
-    // One keystroke; a held key repeats its KeyDown and KeyPress `repeats` more times.
+    // One keystroke; a held key is pressed `repeats` more times before its release. Shift, Ctrl
+    // (vk::control) and Alt (vk::menu) stay held from their press to their release.
     void key(const Keystroke& keystroke, int repeats = 0);
     // The two halves of a keystroke, for a test that looks at the window while the key is held.
     void press(const Keystroke& keystroke, int repeats = 0);
     void release(std::int16_t keyCode);
+    // A keystroke with a modifier key held: the modifier goes down first and comes up last, so
+    // Ctrl+V is chord(vk::control, {'V', 22}) and Shift+Tab chord(vk::shift, {vk::tab, 9}).
+    void chord(std::int16_t modifierKey, const Keystroke& keystroke, int repeats = 0);
     // Each character is one keystroke; "\n" is Enter, "\x1b" Esc and "\b" Backspace.
     void type(std::string_view keys);
     void typeOnKeypad(std::string_view keys);
     void pressEnter() { key({vk::enter, 13}); }
     void pressEsc() { key({vk::escape, 27}); }
     void pressBackspace() { key({vk::back, 8}); }
-    void tab();
+    // Tab and Shift+Tab.
+    void tab(bool forward = true);
     void close();
 
     // The system's clipboard, as other programs leave it.
@@ -74,14 +77,16 @@ public:
 
 private:
     void textBoxKey(std::int16_t keyCode);
+    void typeIntoDisplay(const Keystroke& keystroke);
+    void hold(std::int16_t keyCode, bool down);
 
     // WindowControls: the record of the focus and the marks is the core's; there is nothing to
     // move or draw.
-    Text displayText() const override { return text_; }
-    void writeDisplayText(const Text& text, bool) override { text_ = text; }
+    Text text() const override { return text_; }
+    void setText(const Text& text, bool) override { text_ = text; }
     void setSelStart(std::size_t position) override;
     void focusControl(const Control&, FocusMove) override {}
-    void enableButton(Button, bool) override {}
+    void setEnabled(Button, bool) override {}
     void setDefault(Button, bool) override {}
     bool clearClipboard() override;
     bool putClipboardText(const Text& text) override;
@@ -89,6 +94,7 @@ private:
     void unload() override {}
     void announce(const Text& text) override { announcements_.push_back(text); }
 
+    KeyModifiers held_;
     Text text_ = initialDisplayText;
     std::size_t caret_ = 0;
     std::optional<Text> clipboard_;
