@@ -1,8 +1,7 @@
 // What the real Qt window tells a screen reader on the offscreen platform: the display's new text
 // after each action that the screen reader would not hear it from by itself; nothing where a
-// typed character is echoed or, but for Orca 43, where the focus returns to the display. A click
-// gives its button the focus only for its Click, which Orca 43 does not follow: its new text is
-// announced to Orca 43. Qt carries it from 6.8 on as a
+// typed character is echoed. A click gives its button the focus only for its Click, of which
+// screen readers are not told: the click's new text is announced. Qt carries it from 6.8 on as a
 // polite announcement of the display; before 6.8 its screen reader, Orca 43, is told by a
 // notification that becomes showing with the text, except for what Enter writes, which Orca 43
 // speaks by itself.
@@ -83,7 +82,7 @@ private slots:
                                           << "click:12" << QStringList{"2."} << QStringList{"2."};
         QTest::newRow("= after a typed entry")
             << "7*6"
-            << "click:19" << QStringList{} << QStringList{"42"};
+            << "click:19" << QStringList{"42"} << QStringList{"42"};
         QTest::newRow("X, which changes nothing") << "7"
                                                   << "click:18" << QStringList{} << QStringList{};
     }

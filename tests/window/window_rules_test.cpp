@@ -282,9 +282,8 @@ INSTANTIATE_TEST_SUITE_P(
                         true},
         AnnouncementRow{"orca_43_speaks_what_enter_writes", "12+3", "15", false, false, false, true,
                         true, false},
-        AnnouncementRow{
-            "a_click_while_the_display_held_the_focus_is_read_as_it_returns_but_by_orca_43", "6",
-            "42", true, true, false, false, false, true},
+        AnnouncementRow{"a_click_made_while_the_display_held_the_focus_is_not_read_as_it_returns",
+                        "6", "42", true, true, false, false, true, true},
         AnnouncementRow{"orca_43_speaks_the_message_that_enter_writes", "8/0",
                         "CANNOT DIVIDE BY ZERO", false, false, false, true, true, false}),
     rowName);

@@ -12,6 +12,7 @@
 #include "window/window_state.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -83,17 +84,22 @@ QAccessibleInterface* windowAccessible(const QString&, QObject* object) {
     return nullptr;
 }
 
-// The display while a button's click runs, whose caret moves then are not told to screen readers:
-// Orca reads the display's line out when its caret moves after a mouse click, but only if it has
-// seen the click, which the accessibility bus finds by looking at the pointer from time to time
-// and misses when the button is let go soon enough. The window announces a click's new text
-// (window/display_announcement.h), so that it is heard once whatever Orca saw.
-const QObject* quietCaret = nullptr;
+// The display while a button's click runs. Screen readers are told neither of its caret moves
+// then nor of the focus that the clicked button takes for its Click: the window announces the
+// click's new text (window/display_announcement.h), and that is heard once only if a screen
+// reader neither follows the passing focus (Orca follows it or not, as its events reach it in
+// time, and reads the display out on the return) nor reads the display's line as its caret moves
+// after a click (which Orca does if it has seen the click, and the accessibility bus, looking at
+// the pointer from time to time, misses a click let go soon enough). A focus that stays on the
+// button is told once the click is done.
+const QObject* clickedDisplay = nullptr;
 
-// Hands Qt's accessibility events on to its platform's bridge to screen readers, but those of
-// the quiet caret.
+// Hands Qt's accessibility events on to its platform's bridge to screen readers, but those that a
+// click keeps quiet.
 void tellScreenReaders(QAccessibleEvent* event) {
-    if (event->type() == QAccessible::TextCaretMoved && event->object() == quietCaret) {
+    if (clickedDisplay != nullptr &&
+        ((event->type() == QAccessible::TextCaretMoved && event->object() == clickedDisplay) ||
+         (event->type() == QAccessible::Focus && event->object() != clickedDisplay))) {
         return;
     }
     if (QPlatformAccessibility* bridge =
@@ -154,15 +160,17 @@ void QtWindow::createControls() {
         button->setAutoDefault(false);
         // A click gives the button the focus as it runs its Click (buttonActivated), not the
         // press before it, so that a Click that gives the focus back leaves it on the button
-        // for no time at all: Orca 43 never follows it there and stays on the display, whose
-        // new text the window then announces (display_announcement.h). Whether Orca 43 followed
-        // a focus given at the press hung on the hold and on Orca's speed.
+        // only while the click runs (screen readers are not told of it: clickedDisplay).
         button->setFocusPolicy(Qt::TabFocus);
         button->installEventFilter(this);
         connect(button, &QPushButton::clicked, this, [this, b = entry.button] {
-            quietCaret = display_;
+            clickedDisplay = display_;
             core_.buttonActivated(b);
-            quietCaret = nullptr;
+            clickedDisplay = nullptr;
+            if (QWidget* focused = QApplication::focusWidget(); focused && focused != display_) {
+                QAccessibleEvent told(focused, QAccessible::Focus);
+                QAccessible::updateAccessibility(&told);
+            }
         });
         buttons_[buttonIndex(entry.button)] = button;
     }
