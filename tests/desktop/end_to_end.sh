@@ -8,6 +8,7 @@ program=$1
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/calculator_window.sh"
 use_layout_of "$program"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/pictures.sh"
 work=$(mktemp -d)
 use_runtime_dir "$work"
 
@@ -42,6 +43,16 @@ check 'grep -qF "minimum size: $size" <<<"$hints" && grep -qF "maximum size: $si
 motif_functions=$(sed -n 's/^_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = [^,]*, \([^,]*\),.*/\1/p' <<<"$hints")
 check '[ -n "$motif_functions" ] && [ $((motif_functions & 0x10)) -eq 0 ]' "the window cannot be maximised"
 check 'xprop -id "$window" _NET_WM_ICON | grep -qF "Icon (32 x 32)"' "the window has its 32 x 32 icon"
+
+# The window as drawn: the X server keeps the pixels the program drew, with the README's Qt and
+# fonts, so they are the README's picture's to the pixel; a digit typed shows on the display.
+import -window "$window" "$work/window.png"
+check_window_picture "at first show" "$work/window.png" exact
+click_display
+keys 7
+import -window "$window" "$work/window.png"
+check_display_picture "after typing 7" "$work/window.png" exact
+keys Escape
 
 # No program owns the clipboard yet: the text box's own paste routes must neither crash nor paste.
 click_display

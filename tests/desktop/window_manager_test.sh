@@ -2,7 +2,8 @@
 # The calculator under a real window manager on a virtual X server, GNOME's (mutter) or KDE
 # Plasma's (kwin_x11): what the window manager is told and offers, and that no way of asking it
 # for a maximize or another size (a _NET_WM_STATE message, a _NET_MOVERESIZE_WINDOW message, the
-# manager's maximize keys, a double-click on its title bar) changes the window.
+# manager's maximize keys, a double-click on its title bar) changes the window, as measured and
+# as drawn.
 # Run it under xvfb-run -a dbus-run-session.
 # Usage: window_manager_test.sh mutter|kwin PROGRAM
 set -euo pipefail
@@ -12,6 +13,7 @@ here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/../../scripts/calculator_window.sh"
 use_layout_of "$program"
 source "$here/../support/checks.sh"
+source "$here/../support/pictures.sh"
 work=$(mktemp -d)
 use_runtime_dir "$work"
 pids=()
@@ -23,6 +25,9 @@ case "$manager" in
 mutter)
     export XDG_CURRENT_DESKTOP=GNOME
     command=(mutter --x11 --replace)
+    # Qt's GTK 3 theme gives the buttons GTK's shades of grey on Debian 13, each within 10 % of
+    # the README's (on Debian 12 every pixel is the README's).
+    tolerance=10:1
     maximize_keys=("key super+Up" "key alt+F10")
     ;;
 kwin)
@@ -30,6 +35,9 @@ kwin)
     KDE_SESSION_VERSION=$(kwin_x11 --version 2>/dev/null | sed -n 's/^kwin\(_x11\)\? \([0-9]*\)\..*/\2/p')
     export KDE_SESSION_VERSION
     command=(env QT_QPA_PLATFORM=xcb kwin_x11 --replace)
+    # Qt's KDE theme gives the buttons the desktop's shades of grey, and on Debian 13 the Breeze
+    # style draws them rounded (8.6 % of the pixels differ by more than 10 %).
+    tolerance=10:10
     # KWin takes Meta only as a key held on its own.
     maximize_keys=("keydown Super_L key Prior keyup Super_L")
     ;;
@@ -98,8 +106,18 @@ geometry() {
         END { print x + 0, y + 0, w + 0, h + 0 }'
 }
 
-open_window
+# The window's client area as the screen shows it, written to $1, the pointer moved off it: the
+# program's own pixels, in the desktop's shades and style for the buttons (the tolerances above).
+window_picture() {
+    local x y
+    read -r x y _ <<<"$(geometry)"
+    xdotool mousemove 0 0
+    import -window root -crop "${client_width}x$client_height+$x+$y" +repage "$1"
+}
+
 read -r client_width client_height <<<"$(client_pixels)"
+open_window
+expect_window_picture check_window_picture "$manager: at first show" "$tolerance" window_picture
 check_equal "$manager: the window is $client_width by $client_height pixels" \
     "$(cut -d ' ' -f 3- <<<"$before")" "$client_width $client_height"
 hints=$(xprop -id "$window" WM_NORMAL_HINTS)
@@ -132,6 +150,7 @@ expect_unchanged() {
     check_equal "$manager: $what: the window keeps its place and size" "$(geometry)" "$before"
     check '! xprop -id "$window" _NET_WM_STATE | grep -q MAXIMIZED' \
         "$manager: $what: the window is not maximized"
+    expect_window_picture check_window_picture "$manager: $what" "$tolerance" window_picture
     close_window
 }
 # A double-click on the middle of the title bar, above the window's top edge.
@@ -150,4 +169,11 @@ for chord in "${maximize_keys[@]}"; do
     expect_unchanged "the maximize keys (xdotool $chord)" xdotool $chord
 done
 expect_unchanged "a double-click on the title bar" double_click_title
+
+# A digit typed shows on the display.
+open_window
+xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+xdotool key 7
+expect_window_picture check_display_picture "$manager: after typing 7" "$tolerance" window_picture
+close_window
 exit $((failures > 0))

@@ -11,6 +11,7 @@ owner=${3:-}
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/calculator_window.sh"
 use_layout_of "$program"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/pictures.sh"
 work=$(mktemp -d)
 pids=()
 trap 'kill "${pids[@]}" 2>/dev/null || true; exec 3>&- 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -59,6 +60,14 @@ measure() {
     read -r _ window_width window_height <<<"$(grep '^run' "$work/input.log" | tail -n 1)"
 }
 keep_shot() { [ -n "${VANTREL_GNOME_SHOTS:-}" ] && cp "$shot.png" "$VANTREL_GNOME_SHOTS/$1.png" || true; }
+# The window's client area in a new picture, written to $1: mutter's screen cast gives the pixels
+# Qt drew in colours converted (tolerance: 1 % of them may differ by more than 10 %).
+picture_tolerance=10:1
+window_picture() {
+    measure
+    [ "$window_x" != none ] || { : >"$1"; return; }
+    convert "$shot.png" -crop "${client_width}x$client_height+$window_x+$window_y" +repage "$1"
+}
 
 "$program" &
 pid=$!
@@ -75,6 +84,7 @@ keep_shot opened
 opened_x=$window_x opened_y=$window_y
 check_equal "the window opens at $client_width by $client_height" \
     "$window_width $window_height" "$client_width $client_height"
+expect_window_picture check_window_picture "at first show" "$picture_tolerance" window_picture
 
 # Clicks the centre of the control with the accessible name $1.
 click() {
@@ -99,6 +109,7 @@ expect_kept() {
     check_equal "$1: the window keeps its size and place" \
         "$window_x $window_y $window_width $window_height" \
         "$opened_x $opened_y $client_width $client_height"
+    expect_window_picture check_window_picture "after $1" "$picture_tolerance" window_picture
     # Whatever happened, the window is made whole again for the next case.
     if [ "$window_x $window_y $window_width $window_height" != \
         "$opened_x $opened_y $client_width $client_height" ]; then
@@ -158,9 +169,15 @@ fi
 
 # Each way to ask for a maximize: a double-click on the title bar, a click where Qt's own
 # decorations put their maximize button (right of the title: the second button from the right),
-# the desktop's keyboard shortcuts (Super+Up maximizes, Alt+F10 toggles it).
-input doubleclick $((window_x + client_width / 3)) $((window_y - 14))
-expect_kept "a double-click on the title bar" title-double-click
+# the desktop's keyboard shortcuts (Super+Up maximizes, Alt+F10 toggles it). The display shows
+# its first "0" again, as in the README's picture.
+keys Escape
+# A title double-click left the display black only now and then on Qt 6.8 before the window marked
+# every widget for painting: it is asked three times.
+for round in 1 2 3; do
+    input doubleclick $((window_x + client_width / 3)) $((window_y - 14))
+    expect_kept "a double-click on the title bar ($round of 3)" "title-double-click-$round"
+done
 input click $((window_x + client_width - 37)) $((window_y - 14))
 expect_kept "a click on the decoration's maximize button" maximize-button
 input move $((window_x + 10)) $((window_y + 10))
@@ -172,6 +189,11 @@ expect_kept "Alt+F10" alt-f10
 input drag $((window_x + client_width + 1)) $((window_y + client_height + 1)) \
     $((window_x + client_width + 120)) $((window_y + client_height + 90))
 expect_kept "a drag of the window's corner" corner-drag
+
+# A digit typed after all that is drawn on the display.
+click Display
+keys Escape 7
+expect_window_picture check_display_picture "after typing 7" "$picture_tolerance" window_picture
 
 click Exit
 expect_exit "$pid"

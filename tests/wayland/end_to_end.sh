@@ -12,6 +12,7 @@ listener=$3
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/calculator_window.sh"
 use_layout_of "$program"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/pictures.sh"
 app_id=org.vantrel.Vantrel
 work=$(mktemp -d)
 pids=()
@@ -62,6 +63,18 @@ outputs=$(swaymsg -r -t get_outputs)
 scale=$(jq -r '.[0].scale' <<<"$outputs")
 read -r layout_width layout_height <<<"$(jq -r '.[0].rect | "\(.width) \(.height)"' <<<"$outputs")"
 
+# The window's client area as sway shows it, written to $1, one pixel for each device pixel: at
+# scale 1 the README's picture to the pixel; at scale 2 Qt draws its fonts and frames anew, which
+# the README's picture enlarged only resembles (tolerance: 3 % of the pixels may differ by more
+# than 10 %). The pointer is moved off the window first, so that no button is drawn hovered.
+window_picture() {
+    input move $((layout_width - 1)) $((layout_height - 1)) "$layout_width" "$layout_height"
+    grim -g "$window_x,$window_y ${client_width}x$client_height" "$1"
+}
+tolerance=exact
+[ "${scale%.*}" = 1 ] || tolerance=10:3
+expect_window_picture check_window_picture "at first show" "$tolerance" window_picture
+
 # A resize asked of the compositor leaves the window at its size.
 swaymsg -q "[app_id=$app_id] resize set 400 400" || true
 sleep 0.5
@@ -70,6 +83,8 @@ check_equal "the window keeps its size when a resize is asked" \
 swaymsg -q "[app_id=$app_id] resize set $client_width $client_height" || true
 swaymsg -q "[app_id=$app_id] move position $window_x $window_y" || true
 sleep 0.3
+expect_window_picture check_window_picture "after a resize asked of the compositor" "$tolerance" \
+    window_picture
 
 # The window's picture has one pixel for each device pixel: at scale 2, twice as many each way.
 grim -g "$window_x,$window_y ${client_width}x$client_height" "$work/window.png"
@@ -96,6 +111,8 @@ click() {
 }
 keys() { input key "$@"; }
 click Display
+keys Escape 7
+expect_window_picture check_display_picture "after typing 7" "$tolerance" window_picture
 keys Escape 7 plus 5 Return
 expect_display 12 "main keyboard: 7 + 5 Enter"
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The calculator on KDE Plasma's compositor, KWin: what KWin knows of the window (read through
 # KWin's scripting), every way a user or KWin asks for a maximize or another size, typing and clicks
-# through KWin's fake input, and the clipboard with wl-copy and wl-paste.
+# through KWin's fake input, the clipboard with wl-copy and wl-paste, and the window as KWin draws
+# it (kwin_picture.py).
 # Run it under kwin_session.sh.
 # Usage: kwin_end_to_end.sh PROGRAM INPUT_CLIENT
 set -euo pipefail
@@ -11,6 +12,7 @@ here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/../../scripts/calculator_window.sh"
 use_layout_of "$program"
 source "$here/../support/checks.sh"
+source "$here/../support/pictures.sh"
 source "$here/kwin_script.sh"
 work=$(mktemp -d)
 pids=()
@@ -53,12 +55,33 @@ close_window() {
     kill "$pid"
     wait "$pid" 2>/dev/null || true
 }
+# The window's client area as KWin draws it, written to $1, the pointer moved off it first: Qt's
+# KDE theme gives the buttons the desktop's shades of grey, and on Debian 13 the Breeze style draws
+# them rounded (tolerance: 10 % of the pixels may differ by more than 10 %, and the display is
+# compared on its own).
+tolerance=10:10
+# KWin's screenshots need its OpenGL compositing, which KWin 6 has not on a machine without a GPU
+# (it composites with QPainter there): then the pictures are skipped, and the test says so.
+pictures=yes
+if ! gdbus introspect --session --dest org.kde.KWin --object-path /org/kde/KWin/ScreenShot2 \
+    2>/dev/null | grep -q 'org.kde.KWin.ScreenShot2'; then
+    pictures=no
+    echo "skip: KWin takes no screenshots here (no OpenGL compositing): the window as drawn is" \
+        "not compared"
+fi
+expect_picture() { [ "$pictures" = no ] || expect_window_picture "$@"; }
+window_picture() {
+    input move 1023 767 1024 768
+    "$KWIN_PYTHON" "$here/kwin_picture.py" "$window_x" "$window_y" "$client_width" "$client_height" \
+        "$1"
+}
 
 # What KWin knows: the caption, a window of the layout's size in logical pixels that cannot be
 # maximized or resized, matched to the desktop file installed beside the program (its name is its
 # id), which gives the task switcher its icon and name.
-open_window
 read -r client_width client_height <<<"$(client_pixels)"
+open_window
+expect_picture check_window_picture "at first show" "$tolerance" window_picture
 desktop_file=$(find "$(dirname "$(realpath "$program")")" -maxdepth 1 -name '*.desktop' | head -n 1)
 desktop_id=$(basename "$desktop_file" .desktop)
 check_equal "the caption is Vantrel" "$(property caption "$node")" Vantrel
@@ -95,6 +118,7 @@ expect_unchanged() {
         "$client_width $client_height"
     check_equal "$what: the window keeps its place and frame" \
         "$(property frame "$now") / $(property client "$now")" "$frame / $client"
+    expect_picture check_window_picture "after $what" "$tolerance" window_picture
     close_window
 }
 script_maximize() {
@@ -141,6 +165,8 @@ click() {
 }
 keys() { input key "$@"; }
 click Display
+keys Escape 7
+expect_picture check_display_picture "after typing 7" "$tolerance" window_picture
 keys Escape 7 plus 5 Return
 expect_display 12 "typed 7 + 5 Enter, COPY gives wl-paste 12"
 keys Escape

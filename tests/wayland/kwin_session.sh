@@ -6,7 +6,8 @@
 # runtime folder of its own. The environment is the one Plasma sets, with KDE_SESSION_VERSION of
 # the installed KWin's release.
 # The command gets KWIN_LOG, KWin's output, where what a KWin script prints appears as "js: TEXT"
-# (kwin_script.sh runs the scripts).
+# (kwin_script.sh runs the scripts), and KWIN_PYTHON, the Python that may take KWin's screenshots
+# (kwin_picture.py).
 # The installed kwin_wayland carries file capabilities, which an unprivileged container refuses to
 # grant: a plain copy of it runs.
 # Usage: kwin_session.sh COMMAND [ARGUMENT...]
@@ -25,6 +26,27 @@ compositor_runtime="$work/compositor"
 client_runtime="$work/client"
 mkdir -m 0700 "$compositor_runtime" "$client_runtime" "$work/home"
 cp "$(command -v kwin_wayland)" "$work/kwin_wayland"
+# KWin hands its screenshots only to a program whose desktop entry, found by its executable, names
+# its screenshot service: the tests' picture tool (kwin_picture.py) runs on a copy of Debian's
+# Python, KWIN_PYTHON, which this entry names (Debian's own Python has an entry of its own).
+export KWIN_PYTHON="$work/python3"
+cp "$(realpath /usr/bin/python3)" "$KWIN_PYTHON"
+mkdir -p "$work/home/.local/share/applications"
+cat >"$work/home/.local/share/applications/org.vantrel.KWinPicture.desktop" <<EOF
+[Desktop Entry]
+Type=Application
+Name=Vantrel's test pictures
+Exec=$KWIN_PYTHON
+NoDisplay=true
+X-KDE-DBUS-Restricted-Interfaces=org.kde.KWin.ScreenShot2
+EOF
+for sycoca in kbuildsycoca6 kbuildsycoca5; do
+    if command -v "$sycoca" >/dev/null; then
+        env -u DISPLAY -u WAYLAND_DISPLAY HOME="$work/home" XDG_RUNTIME_DIR="$compositor_runtime" \
+            "$sycoca" --noincremental >"$work/sycoca.log" 2>&1 || true
+        break
+    fi
+done
 kwin_pid=
 cleanup() {
     if [ -n "$kwin_pid" ]; then

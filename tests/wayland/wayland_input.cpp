@@ -8,6 +8,7 @@
 //   down NAME, up NAME
 //   click X Y W H     the left button at X, Y of an output layout W by H logical pixels
 //   doubleclick X Y W H
+//   move X Y W H      the pointer to X, Y, no button pressed
 // Num Lock is on, as on most desktops.
 // A compositor without the virtual keyboard and pointer of wlroots (KWin) is driven through its
 // fake input instead: there the keys are the compositor's own, so LAYOUT must be the layout the
@@ -147,19 +148,26 @@ public:
         return true;
     }
 
-    void click(uint32_t x, uint32_t y, uint32_t width, uint32_t height) {
+    void move(uint32_t x, uint32_t y, uint32_t width, uint32_t height) {
         if (fake_ != nullptr) {
             // The fake pointer's place is in the layout's logical pixels as they stand.
             org_kde_kwin_fake_input_pointer_motion_absolute(fake_, wl_fixed_from_int(int(x)),
                                                             wl_fixed_from_int(int(y)));
+            return;
+        }
+        zwlr_virtual_pointer_v1_motion_absolute(pointer_, now(), x, y, width, height);
+        zwlr_virtual_pointer_v1_frame(pointer_);
+    }
+
+    void click(uint32_t x, uint32_t y, uint32_t width, uint32_t height) {
+        move(x, y, width, height);
+        if (fake_ != nullptr) {
             for (const auto state :
                  {WL_POINTER_BUTTON_STATE_PRESSED, WL_POINTER_BUTTON_STATE_RELEASED}) {
                 org_kde_kwin_fake_input_button(fake_, BTN_LEFT, state);
             }
             return;
         }
-        zwlr_virtual_pointer_v1_motion_absolute(pointer_, now(), x, y, width, height);
-        zwlr_virtual_pointer_v1_frame(pointer_);
         for (const auto state :
              {WL_POINTER_BUTTON_STATE_PRESSED, WL_POINTER_BUTTON_STATE_RELEASED}) {
             zwlr_virtual_pointer_v1_button(pointer_, now(), BTN_LEFT, state);
@@ -270,6 +278,12 @@ int main(int argc, char** argv) {
             std::string name;
             words >> name;
             ok = input.send(name, command == "down");
+        } else if (command == "move") {
+            uint32_t x = 0, y = 0, width = 0, height = 0;
+            ok = static_cast<bool>(words >> x >> y >> width >> height);
+            if (ok) {
+                input.move(x, y, width, height);
+            }
         } else if (command == "click" || command == "doubleclick") {
             uint32_t x = 0, y = 0, width = 0, height = 0;
             ok = static_cast<bool>(words >> x >> y >> width >> height);

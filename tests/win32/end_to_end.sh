@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Drives Vantrel.exe under Wine as a user would, on the X server in DISPLAY: clicks its buttons
 # and types on the main keyboard and the numeric keypad with xdotool, exchanges text with it
-# through the clipboard with xclip, and reads what the window shows through the probe and from a
-# screenshot taken with ImageMagick.
+# through the clipboard with xclip, and reads what the window shows through the probe and from
+# screenshots taken with ImageMagick, compared with the README's picture too.
 # Usage: end_to_end.sh Vantrel.exe vantrel_win32_probe.exe wine-run.sh [layout]
 #   layout: checks the window as it opens, then closes it.
 set -uo pipefail
@@ -15,6 +15,7 @@ mode=${4:-all}
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/calculator_window.sh"
 . "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 use_layout_of "$program"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/pictures.sh"
 
 # The title bar's part of a window, as WM_NCHITTEST tells it.
 HTCAPTION=2
@@ -130,6 +131,24 @@ client_height=$(layout_number clientHeight)
     fail "client area '$(field client)' at $dpi dpi"
 [ "$(field frame)" = "sysmenu=1 minimize=1 maximize=0 sizing=0" ] &&
     pass "fixed border with window menu and minimise, no maximise" || fail "frame '$(field frame)'"
+# The client area as drawn, written to $1, compared with the README's picture at 96 and 192 dpi
+# (the README's own scale and twice it; other scales have no whole number of pixels for each of
+# the README's): Wine draws its own buttons, edges and fonts, which differ in 2.4 % of the pixels
+# at 96 dpi and 3.9 % at 192 (tolerance: 6 % of the pixels may differ by more than 10 %).
+picture_tolerance=10:6
+window_picture() {
+    local ox oy cw ch
+    probe
+    read -r ox oy <<<"$(field origin)"
+    read -r cw ch <<<"$(field client)"
+    xdotool mousemove 0 0
+    import -window root -crop "${cw}x${ch}+${ox}+${oy}" +repage "$1" 2>/dev/null
+}
+pictured=no
+[ "$dpi" = 96 ] || [ "$dpi" = 192 ] && pictured=yes
+[ "$pictured" = yes ] &&
+    expect_window_picture check_window_picture "at $dpi dpi at first show" "$picture_tolerance" \
+        window_picture
 # A double-click on the title bar, which maximizes a window with a maximize box, leaves the window
 # as it was.
 placement=$(field placement)
@@ -140,6 +159,9 @@ probe
     [ "${placement##* }" = zoomed=0 ] &&
     pass "a double-click on the title bar leaves the window as it was" ||
     fail "a double-click on the title bar ($hit): '$placement' became '$(field placement)'"
+[ "$pictured" = yes ] &&
+    expect_window_picture check_window_picture "at $dpi dpi after a double-click on the title bar" \
+        "$picture_tolerance" window_picture
 # A control's left, top, width and height in pixels, from those in twips: each edge is converted.
 placed_at() {
     echo "$(px "$1") $(px "$2") $(($(px $(($1 + $3))) - $(px "$1"))) $(($(px $(($2 + $4))) - $(px "$2")))"
@@ -258,6 +280,9 @@ xdotool key Num_Lock
 # --- the typical sequence: 7 + 5 Enter ------------------------------------------------------
 click 7
 expect "clicking 7 shows 7" text 7
+[ "$pictured" = yes ] &&
+    expect_window_picture check_display_picture "at $dpi dpi after clicking 7" "$picture_tolerance" \
+        window_picture
 click Add
 expect "the focus returns to the display after +" focus display
 keys 5

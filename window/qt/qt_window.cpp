@@ -199,6 +199,7 @@ void QtWindow::paintEvent(QPaintEvent*) {
 
 void QtWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    paintWhole();
     // The native window exists from the first show on; installed again, the filter stays one.
     windowHandle()->installEventFilter(this);
     core_.shown();
@@ -225,7 +226,10 @@ void QtWindow::changeEvent(QEvent* event) {
     wanted.setFlag(Qt::WindowMaximized, kept.maximized);
     wanted.setFlag(Qt::WindowFullScreen, kept.fullScreen);
     if (wanted != states) {
-        QTimer::singleShot(0, this, [this, wanted] { setWindowState(wanted); });
+        QTimer::singleShot(0, this, [this, wanted] {
+            setWindowState(wanted);
+            paintWhole();
+        });
     }
 }
 
@@ -239,7 +243,20 @@ void QtWindow::resizeEvent(QResizeEvent* event) {
             if (size() != fixedSize_) {
                 resize(fixedSize_);
             }
+            paintWhole();
         });
+    }
+}
+
+// Qt's Wayland backing store takes a fresh, blank buffer when the decoration's margins change
+// (after a maximize is set back, for one) or the scale does, and paints into it only what is
+// marked dirty; the widgets' size being the same, Qt marks nothing of its own, and an opaque
+// child (the display's viewport) is left out of its parent's repaint. So every widget of the
+// window is marked, whichever of them is opaque.
+void QtWindow::paintWhole() {
+    update();
+    for (QWidget* child : findChildren<QWidget*>()) {
+        child->update();
     }
 }
 
@@ -250,12 +267,10 @@ void QtWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
-    // Qt's Wayland backing store can take a buffer of another size when the decorations' margins
-    // change (after a maximize is set back) and present it with only the damaged part painted, the
-    // rest black; Qt sees no need to paint the widgets again, their size being the same. Each
-    // exposure of the window paints it whole.
+    // Each exposure of the window paints it whole: a change of scale or of screen comes with
+    // one, a new buffer being needed.
     if (watched == windowHandle() && event->type() == QEvent::Expose) {
-        update();
+        paintWhole();
     }
     if (event->type() == QEvent::KeyPress && (watched == display_ || buttonOf(watched))) {
         return routeKey(*static_cast<QKeyEvent*>(event));

@@ -61,6 +61,8 @@ protected:
 
 private:
     void createControls();
+    // Marks the window and every widget in it for painting.
+    void paintWhole();
     std::optional<Button> buttonOf(const QObject* object) const;
     // Reports the key to the core and carries out its route; true when no control is to see it
     // any more.
