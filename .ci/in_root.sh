@@ -8,8 +8,8 @@
 # parallel levels passed on. ARCHIVES, when given, is a folder that stands in for apt's
 # downloaded packages, /var/cache/apt/archives, so that they outlive the root.
 # ROOT / is this machine itself: COMMAND runs in the current folder and environment, with the
-# same namespaces and a /tmp of its own, so that the X servers and lock files of other users of
-# the machine are out of its sight.
+# same namespaces and a /tmp and ~/.cache of its own, so that the X servers, lock files and
+# accessibility buses of other users of the machine are out of its sight.
 # Usage: in_root.sh ROOT network|isolated COMMAND [ARCHIVES]
 set -euo pipefail
 
@@ -66,6 +66,13 @@ if [ "$root" = / ]; then
         mount_in_root "/tmp/$top" --no-canonicalize --bind "/proc/self/fd/9/$top"
     fi
     exec 9<&-
+    # The accessibility bus names its socket in ~/.cache/at-spi after the X display's number,
+    # which the namespace's own X servers share with the machine's: so that one test's screen
+    # reader cannot meet another user's bus, the cache is the command's own too.
+    if [ -n "${HOME:-}" ] && [ -d "$HOME" ]; then
+        mkdir -p "$HOME/.cache"
+        mount_in_root "$HOME/.cache" -t tmpfs -o mode=0700,nosuid,nodev cache
+    fi
     if [ "$network" = isolated ]; then
         ip link set lo up
     fi

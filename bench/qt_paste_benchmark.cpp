@@ -4,7 +4,7 @@
 // repaint among them, are done. Each run is a process of its own, so that its peak resident
 // memory is the paste's. Prints the figures; asserts nothing.
 //
-// Usage: vantrel_qt_paste_benchmark [rounds]   (on an X server: xvfb-run -a)
+// Usage: vantrel_qt_paste_benchmark [rounds]   (on an X server: cmake/xvfb-run.sh)
 //        vantrel_qt_paste_benchmark --run N     (one run with N digits on the clipboard; internal)
 #include "window/layout.h"
 #include "window/qt/qt_display_box.h"

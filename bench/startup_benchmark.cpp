@@ -1,6 +1,6 @@
 // Start-up of the calculator against the bare Qt window, on the X server of $DISPLAY (run it under
-// xvfb-run -a): for each run, the time from exec to the first painted frame (the middle of the
-// text box showing the text box's colour) and the resident memory once it has settled. Runs
+// cmake/xvfb-run.sh): for each run, the time from exec to the first painted frame (the middle of
+// the text box showing the text box's colour) and the resident memory once it has settled. Runs
 // alternate A B A B; the first pair warms the caches and is not counted. Prints every run, the
 // medians and the ratios calculator / floor.
 //
@@ -151,7 +151,7 @@ int main(int argc, char** argv) {
     const int pairs = argc > 3 ? std::atoi(argv[3]) : 15;
     Display* x = XOpenDisplay(nullptr);
     if (x == nullptr) {
-        std::fprintf(stderr, "no X display; run under xvfb-run -a\n");
+        std::fprintf(stderr, "no X display; run under cmake/xvfb-run.sh\n");
         return 2;
     }
     XSelectInput(x, DefaultRootWindow(x), SubstructureNotifyMask);

@@ -11,6 +11,6 @@ rounds=${1:-1}
 timeout=${2:-600}
 build=$PWD/build/win32-bench
 smallest=$(sed -nE 's/.*displaySmallestPoints = ([0-9.]+);.*/\1/p' window/layout.h)
-exec xvfb-run -a -s "-screen 0 1024x768x24" cmake/wine-run.sh \
+exec bash cmake/xvfb-run.sh -s "-screen 0 1024x768x24" cmake/wine-run.sh \
     "$build/bench/vantrel_win32_paste_bench.exe" "$rounds" "$timeout" \
     "$build/app/Vantrel.exe" "$build/bench/vantrel_win32_one_write_window.exe $smallest"

@@ -7,6 +7,6 @@ cd "$(dirname "$0")/.."
 
 rounds=${1:-20}
 build=build/win32-bench
-exec xvfb-run -a -s "-screen 0 1024x768x24" cmake/wine-run.sh \
+exec bash cmake/xvfb-run.sh -s "-screen 0 1024x768x24" cmake/wine-run.sh \
     "$build/bench/vantrel_win32_startup_bench.exe" "$rounds" \
     "$build/app/Vantrel.exe" "$build/bench/vantrel_win32_bare_window.exe"

@@ -4,8 +4,7 @@
 # one. The build's default target starts no X server: the screenshot is taken when asked, by the
 # target vantrel_screenshot or by the tests that check it.
 # Included from app/CMakeLists.txt: the current source and binary folders are app/'s.
-option(VANTREL_BUILD_SCREENSHOT
-       "The target vantrel_screenshot (the window on a virtual X server) and its tests" OFF)
+# Its option is declared with the others (cmake/vantrel_options.cmake).
 if(VANTREL_BUILD_SCREENSHOT)
     # A virtual X server for each test, on a display number that the server takes itself.
     find_program(VANTREL_XVFB Xvfb REQUIRED)

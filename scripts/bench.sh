@@ -13,10 +13,10 @@ cmake --preset bench
 cmake --build --preset bench
 build/bench/bench/vantrel_engine_benchmark
 build/bench/bench/vantrel_qt_latency_benchmark
-xvfb-run -a build/bench/bench/vantrel_startup_benchmark build/bench/app/vantrel \
+bash cmake/xvfb-run.sh build/bench/bench/vantrel_startup_benchmark build/bench/app/vantrel \
     build/bench/bench/vantrel_bare_qt_window 15
 # A paste from another program's clipboard, 1,000 digits to 50 MiB, each run a process of its own.
-xvfb-run -a dbus-run-session -- build/bench/bench/vantrel_qt_paste_benchmark
+bash cmake/xvfb-run.sh dbus-run-session -- build/bench/bench/vantrel_qt_paste_benchmark
 
 # Start to first painted window under Wine: Vantrel.exe beside a bare Win32 window.
 cmake --preset win32-bench

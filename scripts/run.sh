@@ -14,5 +14,5 @@ if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
     exec "$program"
 fi
 screenshot="$PWD/build/app/vantrel-screenshot.png"
-xvfb-run -a bash scripts/screenshot.sh "$program" "$screenshot"
+bash cmake/xvfb-run.sh bash scripts/screenshot.sh "$program" "$screenshot"
 echo "No display: the calculator ran on a virtual X server. Its window: $screenshot"

@@ -251,13 +251,15 @@ fi
 
 program=$(realpath "${1:-$root/build/default/app/vantrel}")
 missing=()
-for command in orca spd-say speech-dispatcher dbus-run-session dbus-send xdotool xclip Xvfb \
-    pgrep; do
-    command -v "$command" >/dev/null || missing+=("$command")
+for tool in orca:orca spd-say:speech-dispatcher speech-dispatcher:speech-dispatcher \
+    dbus-run-session:dbus-bin dbus-send:dbus-bin xdotool:xdotool xclip:xclip Xvfb:xvfb pgrep:procps; do
+    command -v "${tool%%:*}" >/dev/null || missing+=("${tool%%:*} (Debian package ${tool#*:})")
 done
-[[ -x /usr/lib/speech-dispatcher-modules/sd_dummy ]] || missing+=(sd_dummy)
+[[ -x /usr/lib/speech-dispatcher-modules/sd_dummy ]] ||
+    missing+=("speech-dispatcher's dummy module (Debian package speech-dispatcher)")
 if ((${#missing[@]} > 0)); then
-    echo "SKIP: missing here: ${missing[*]} (bash scripts/setup.sh screen-reader installs them)" >&2
+    printf 'SKIP: missing here: %s\n' "${missing[@]}" >&2
+    echo "Install them with: bash scripts/setup.sh screen-reader" >&2
     exit 125
 fi
 if pgrep -u "$(id -u)" -x orca >/dev/null; then

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A screen reader must hear the display's new value: with a listener on the accessibility bus
 # standing in for one, the calculator's display changes must arrive as text-changed events.
-# Run it under xvfb-run -a dbus-run-session.
+# Run it under cmake/xvfb-run.sh dbus-run-session.
 # Usage: accessibility_test.sh PROGRAM LISTENER ANNOUNCES
 # ANNOUNCES is yes when the program's Qt carries announcements (Qt 6.8 and later), else no.
 set -euo pipefail

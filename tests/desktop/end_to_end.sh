@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The calculator on a real X server with other programs as its peers: xdotool types on the main
 # keyboard and the numeric keypad and clicks the buttons, xclip reads and writes the clipboard.
-# Run it under xvfb-run -a dbus-run-session.
+# Run it under cmake/xvfb-run.sh dbus-run-session.
 # Usage: end_to_end.sh PROGRAM
 set -euo pipefail
 program=$1

@@ -4,7 +4,7 @@
 # for a maximize or another size (a _NET_WM_STATE message, a _NET_MOVERESIZE_WINDOW message, the
 # manager's maximize keys, a double-click on its title bar) changes the window, as measured and
 # as drawn.
-# Run it under xvfb-run -a dbus-run-session.
+# Run it under cmake/xvfb-run.sh dbus-run-session.
 # Usage: window_manager_test.sh mutter|kwin PROGRAM
 set -euo pipefail
 manager=$1

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The program takes no command line: Qt's own options and any other word change nothing, and a
 # style sheet named on the command line is never opened. Qt's environment variables still work.
-# Run it under xvfb-run -a dbus-run-session.
+# Run it under cmake/xvfb-run.sh dbus-run-session.
 # Usage: command_line_test.sh PROGRAM
 set -euo pipefail
 program=$1

@@ -35,6 +35,6 @@ check '[ -f "$work/root/usr/share/man/man1/vantrel.1.gz" ]' "the manual page is 
 check 'grep -q "^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" \
     "$work/root/usr/share/doc/vantrel/copyright"' "the copyright file is machine-readable"
 # The installed program runs on a virtual X server with a session bus of its own.
-xvfb-run -a dbus-run-session -- bash "$here/installed_tree_check.sh" "$work/root" org.vantrel.Vantrel ||
+bash "$here/../../cmake/xvfb-run.sh" dbus-run-session -- bash "$here/installed_tree_check.sh" "$work/root" org.vantrel.Vantrel ||
     failures=$((failures + 1))
 exit $((failures > 0))

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks an installed tree as a desktop and a software centre read it: the program and the
 # window class it maps, the desktop entry, the AppStream metadata and what appstreamcli compose
-# makes of the tree, the icons, the manual page and the licence. Run it under xvfb-run -a dbus-run-session.
+# makes of the tree, the icons, the manual page and the licence. Run it under cmake/xvfb-run.sh dbus-run-session.
 # Usage: installed_tree_check.sh ROOT APP_ID (the tree is installed with the prefix /usr in ROOT)
 set -euo pipefail
 root=$1

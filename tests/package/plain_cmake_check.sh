@@ -22,6 +22,6 @@ else
 fi
 check '[ -f "$build/Makefile" ]' "the build used the default generator, Unix Makefiles"
 DESTDIR="$build/installed" cmake --install "$build" --prefix /usr >/dev/null
-xvfb-run -a bash tests/package/installed_tree_check.sh "$build/installed" org.vantrel.Vantrel ||
+bash cmake/xvfb-run.sh bash tests/package/installed_tree_check.sh "$build/installed" org.vantrel.Vantrel ||
     failures=$((failures + 1))
 exit $((failures > 0))

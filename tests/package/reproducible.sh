@@ -36,8 +36,15 @@ build() {
     dpkg-deb -x "$work/$1/package/vantrel_${version}_$architecture.deb" "$work/$1/root"
     echo "built in $tree at $(date -u +%T) (TZ $2, umask $3)"
 }
-build first UTC 022
-build second-build-elsewhere Etc/GMT-14 002
+# The two builds run side by side, each in its own folder.
+build first UTC 022 &
+first=$!
+build second-build-elsewhere Etc/GMT-14 002 &
+second=$!
+built=0
+wait "$first" || built=1
+wait "$second" || built=1
+[ "$built" = 0 ] || exit 1
 
 status=0
 compare() {
