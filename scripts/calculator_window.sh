@@ -12,11 +12,15 @@ use_runtime_dir() {
 # Sets `window` to the X window of the calculator running as process $1 once that window is
 # mapped; fails as soon as the process has ended, or when the window has not appeared within 90
 # seconds: a program started under strace and the sanitizers on a loaded machine was seen to take
-# more than 30. The test's own timeout still bounds the whole run.
+# more than 30. The test's own timeout still bounds the whole run. Only a mapped window of the
+# program's class counts: the process may own others, such as the unmapped 10 by 10 client leader
+# that GTK makes (named after the program, as the name search matches case-blind) when Qt loads
+# its GTK platform theme under GNOME.
 await_window() {
     local deadline=$((SECONDS + 90))
     while ((SECONDS < deadline)) && kill -0 "$1" 2>/dev/null; do
-        if window=$(xdotool search --all --onlyvisible --pid "$1" --name '^Vantrel$' 2>/dev/null | head -n 1) &&
+        if window=$(xdotool search --all --onlyvisible --pid "$1" --class '^vantrel$' 2>/dev/null |
+            head -n 1) &&
             [[ -n "$window" ]]; then
             return 0
         fi

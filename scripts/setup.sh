@@ -50,6 +50,14 @@ test_packages+=(kde-style-breeze)
 if [ "$(. /etc/os-release && echo "${VERSION_ID%%.*}")" -ge 13 ] 2>/dev/null; then
     test_packages+=(kglobalacceld)
 fi
+# Debian's recommended packages that change what the program or the tests do, which a desktop
+# has and a root made without recommended packages does not, so that the tests meet them too:
+# libqt6gui6 recommends Qt's GTK 3 platform theme, which Qt loads under GNOME
+# (XDG_CURRENT_DESKTOP=GNOME): GTK then makes windows of its own in the process and gives the
+# buttons the desktop's colours; speech-dispatcher recommends its espeak-ng module, which opens a
+# sound device and blocks the speech server where no sound server runs (the speech tests give
+# Orca a speech server of their own for that).
+test_packages+=(qt6-gtk-platformtheme speech-dispatcher-espeak-ng)
 # The Windows program, cross-compiled, and its tests under Wine on a virtual X server.
 win32_packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest imagemagick wine
     wine64 fonts-liberation2 xvfb xauth xdotool xclip x11-xkb-utils libimage-exiftool-perl icoutils

@@ -68,9 +68,12 @@ void VantrelForm::keyUp(std::int16_t keyCode) {
     }
 }
 
-void VantrelForm::click(Button button) {
+void VantrelForm::click(Button button, bool displayHeldFocus) {
     if (!unloaded_) {
-        act([&] { runClick(button); });
+        act([&] {
+            action_->displayHeldFocus = displayHeldFocus;
+            runClick(button);
+        });
     }
 }
 

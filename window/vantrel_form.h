@@ -31,8 +31,9 @@ public:
     bool unloaded() const { return unloaded_; }
 
     void load();
-    // A button's Click; a key chord that stands for the button raises it too.
-    void click(Button button);
+    // A button's Click; a key chord that stands for the button raises it too. `displayHeldFocus`:
+    // the display held the focus before the click, which the button has taken only for it.
+    void click(Button button, bool displayHeldFocus);
 
     void gotFocus();
     void keyDown(std::int16_t& keyCode);

@@ -34,8 +34,9 @@ void WindowCore::buttonActivated(Button button) {
     if (!enabled(button)) {
         return;
     }
+    const bool displayHeldFocus = record_.displayHasFocus();
     moveFocus(button);
-    form_.click(button);
+    form_.click(button, displayHeldFocus);
 }
 
 void WindowCore::focusArrived(const Control& at) {
@@ -84,7 +85,7 @@ void WindowCore::tab(bool forward) {
 
 void WindowCore::chord(Button button) {
     if (enabled(button)) {
-        form_.click(button);
+        form_.click(button, record_.displayHasFocus());
     }
 }
 

@@ -44,8 +44,9 @@ done
 # announcement (1) of the new text that a screen reader would not speak by itself. Where Qt
 # carries no announcement (before 6.8), its screen reader, Orca 43, is told by a notification
 # becoming showing with the text instead, except for what Return writes, which Orca 43 speaks by
-# itself. Each change of the display is told once; a change made while a button holds the focus
-# is told before the focus returns to the display. Deletes are shown without their text.
+# itself. A click gives its button the focus for its Click alone, of which screen readers are not
+# told; a focus that stays on the button is told after the click's changes. Each change of the
+# display is told once. Deletes are shown without their text.
 heard_since() { tail -n +"$(($1 + 1))" "$work/heard" | sed "s/^delete .*/delete/" | paste -sd'|' -; }
 xdotool key Escape
 sleep 0.5
@@ -68,17 +69,17 @@ while IFS='|' read -r name action expected; do
     sleep 0.5 # anything told twice would follow
     check_equal "$name" "$(heard_since "$before")" "$expected"
 done <<'ROWS'
-click 7 on 0|click:7|focus push button '7'|delete|delete|insert '7'|focus text 'Display'
+click 7 on 0|click:7|delete|delete|insert '7'|focus text 'Display'|announce 1 '7'
 typed * 6|asterisk 6|delete|insert '6'
-click = after 7*6|click:Equals|focus push button 'Equals'|delete|insert '42'|focus text 'Display'
+click = after 7*6|click:Equals|delete|insert '42'|focus text 'Display'|announce 1 '42'
 Esc|Escape|delete|insert '0'|announce 1 '0'
-click PASTE|click:Paste|focus push button 'Paste'|delete|insert '3.5'|announce 1 '3.5'
+click PASTE|click:Paste|delete|insert '3.5'|announce 1 '3.5'|focus push button 'Paste'
 click into the display after PASTE|click:Display|focus text 'Display'
 typed + 1 Enter|plus 1 Return|delete|insert '1'|delete|insert '4.5'|announce 1 '4.5'
 Backspace on a result changes nothing|BackSpace|
-click c|click:Clear|focus push button 'Clear'|delete|insert '0'|focus text 'Display'
+click c|click:Clear|delete|insert '0'|focus text 'Display'|announce 1 '0'
 typed digits are echoed, not announced|2 5|delete|insert '2'|insert '5'
-click .|click:Decimal point|focus push button 'Decimal point'|delete|insert '25.'|announce 1 '25.'
+click .|click:Decimal point|delete|insert '25.'|announce 1 '25.'|focus push button 'Decimal point'
 ROWS
 
 # The window and its buttons as a screen reader finds them: the window with a window's role (a

@@ -1,6 +1,7 @@
 // What the real Qt window tells a screen reader on the offscreen platform: the display's new text
-// after each action that the screen reader would not hear it from by itself; nothing where the
-// focus returns to the display or a typed character is echoed. Qt carries it from 6.8 on as a
+// after each action that the screen reader would not hear it from by itself; nothing where a
+// typed character is echoed. A click gives its button the focus only for its Click, of which
+// screen readers are not told: the click's new text is announced. Qt carries it from 6.8 on as a
 // polite announcement of the display; before 6.8 its screen reader, Orca 43, is told by a
 // notification that becomes showing with the text, except for what Enter writes, which Orca 43
 // speaks by itself.
@@ -79,8 +80,11 @@ private slots:
                                << "paste:3.5" << QStringList{"3.5"} << QStringList{"3.5"};
         QTest::newRow("the point button") << "2"
                                           << "click:12" << QStringList{"2."} << QStringList{"2."};
-        QTest::newRow("= returns the focus") << "7*6"
-                                             << "click:19" << QStringList{} << QStringList{};
+        QTest::newRow("= after a typed entry")
+            << "7*6"
+            << "click:19" << QStringList{"42"} << QStringList{"42"};
+        QTest::newRow("X, which changes nothing") << "7"
+                                                  << "click:18" << QStringList{} << QStringList{};
     }
     void tells_what_a_screen_reader_would_not_hear() {
         QFETCH(QString, before);

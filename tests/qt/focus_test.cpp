@@ -1,6 +1,7 @@
 // The focus in the real Qt window on the offscreen platform: Tab follows the tab order past
-// disabled buttons, and the display's focus handler runs when the focus comes back to it, even in
-// an inactive window, and only then.
+// disabled buttons, a button takes the focus as it is clicked and not while it is held, and the
+// display's focus handler runs when the focus comes back to it, even in an inactive window, and
+// only then.
 #include "tests/support/qt_test_main.h"
 #include "tests/support/qt_window_fixture.h"
 #include "window/qt/qt_window.h"
@@ -43,6 +44,27 @@ private slots:
         QCOMPARE(focusWidget(), &w().button(Button::Command22));
         key(Qt::Key_Tab);
         QCOMPARE(focusWidget(), &w().display());
+    }
+
+    // A held button leaves the focus where it was until the click, whose Click then takes it and
+    // gives it back; a press that leaves the button before its release clicks nothing and moves
+    // no focus.
+    void a_held_button_takes_the_focus_only_as_it_is_clicked() {
+        QPushButton& seven = w().button(Button::Command7);
+        QTest::mousePress(&seven, Qt::LeftButton);
+        QVERIFY(seven.isDown());
+        QCOMPARE(focusWidget(), &w().display());
+        QTest::mouseRelease(&seven, Qt::LeftButton);
+        QCOMPARE(shown(), QStringLiteral("7"));
+        QCOMPARE(focusWidget(), &w().display());
+        QPushButton& paste = w().button(Button::Command21);
+        QTest::mousePress(&paste, Qt::LeftButton);
+        QTest::mouseRelease(&paste, Qt::LeftButton, {}, QPoint(-20, -20));
+        QCOMPARE(shown(), QStringLiteral("7"));
+        QCOMPARE(focusWidget(), &w().display());
+        // PASTE keeps the focus that its Click gave it.
+        click(Button::Command21);
+        QCOMPARE(focusWidget(), &paste);
     }
 
     void focus_return_runs_in_an_inactive_window_data() {

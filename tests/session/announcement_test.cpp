@@ -65,20 +65,41 @@ INSTANTIATE_TEST_SUITE_P(
                       {}},
         AnnouncedCase{
             "rejected_letter_emptying_a_zero", "", "", [](HeadlessWindow& w) { w.type("a"); }, {}},
-        AnnouncedCase{"click_read_as_the_focus_returns",
+        AnnouncedCase{"click_equals_after_clicks",
                       "7X6",
                       "",
                       [](HeadlessWindow& w) { w.click(Button::Command19); },
-                      {}},
+                      {"42"}},
         AnnouncedCase{"click_equals_after_a_typed_entry",
                       "",
                       "7*6",
                       [](HeadlessWindow& w) { w.click(Button::Command19); },
-                      {}},
+                      {"42"}},
         AnnouncedCase{"click_c_after_a_result",
                       "7X6=",
                       "",
                       [](HeadlessWindow& w) { w.click(Button::Command13); },
+                      {"0"}},
+        AnnouncedCase{"click_changing_nothing",
+                      "7",
+                      "",
+                      [](HeadlessWindow& w) { w.click(Button::Command18); },
+                      {}},
+        AnnouncedCase{"space_on_a_tabbed_button_read_as_the_focus_returns",
+                      "7X6",
+                      "",
+                      [](HeadlessWindow& w) {
+                          w.tab();
+                          w.type(" ");
+                      },
+                      {}},
+        AnnouncedCase{"click_while_a_tabbed_button_holds_the_focus_read_as_it_returns",
+                      "7X6",
+                      "",
+                      [](HeadlessWindow& w) {
+                          w.tab();
+                          w.click(Button::Command19);
+                      },
                       {}},
         AnnouncedCase{
             "point_button", "2", "", [](HeadlessWindow& w) { w.click(Button::Command12); }, {"2."}},
@@ -91,11 +112,11 @@ INSTANTIATE_TEST_SUITE_P(
                           w.chord(vk::control, {'V', 22});
                       },
                       {"8"}},
-        AnnouncedCase{"division_by_zero_by_equals_read_as_the_focus_returns",
+        AnnouncedCase{"division_by_zero_by_equals",
                       "8/0",
                       "",
                       [](HeadlessWindow& w) { w.click(Button::Command19); },
-                      {}},
+                      {"CANNOT DIVIDE BY ZERO"}},
         AnnouncedCase{"into_the_display_after_a_paste",
                       "",
                       "",

@@ -238,6 +238,7 @@ struct AnnouncementRow {
     const char* before;
     const char* after;
     bool focusArrived;
+    bool displayHeldFocus;
     bool characterTyped;
     bool enterKey;
     bool announced;
@@ -256,6 +257,7 @@ TEST_P(AnnouncementRule, announces_only_what_a_screen_reader_would_not_speak) {
     change.before = textFromUtf8(row.before);
     change.after = textFromUtf8(row.after);
     change.focusArrived = row.focusArrived;
+    change.displayHeldFocus = row.displayHeldFocus;
     change.characterTyped = row.characterTyped;
     change.enterKey = row.enterKey;
     EXPECT_EQ(needsAnnouncement(change, ScreenReader::HearsAnnouncements), row.announced);
@@ -265,19 +267,25 @@ TEST_P(AnnouncementRule, announces_only_what_a_screen_reader_would_not_speak) {
 INSTANTIATE_TEST_SUITE_P(
     Announcement, AnnouncementRule,
     testing::Values(
-        AnnouncementRow{"a_change_without_a_cause", "12", "15", false, false, false, true, true},
+        AnnouncementRow{"a_change_without_a_cause", "12", "15", false, false, false, false, true,
+                        true},
         AnnouncementRow{"the_focus_arriving_reads_the_display", "12", "15", true, false, false,
-                        false, false},
-        AnnouncementRow{"a_typed_character_is_echoed", "12", "", false, true, false, false, false},
-        AnnouncementRow{"both_causes", "12", "", true, true, false, false, false},
-        AnnouncementRow{"no_change_tells_nothing", "15", "15", false, false, false, false, false},
+                        false, false, false},
+        AnnouncementRow{"a_typed_character_is_echoed", "12", "", false, false, true, false, false,
+                        false},
+        AnnouncementRow{"both_causes", "12", "", true, false, true, false, false, false},
+        AnnouncementRow{"no_change_tells_nothing", "15", "15", false, false, false, false, false,
+                        false},
         AnnouncementRow{"an_empty_display_has_nothing_to_tell", "5", "", false, false, false, false,
-                        false},
-        AnnouncementRow{"a_message", "8", "CANNOT DIVIDE BY ZERO", false, false, false, true, true},
-        AnnouncementRow{"orca_43_speaks_what_enter_writes", "12+3", "15", false, false, true, true,
-                        false},
+                        false, false},
+        AnnouncementRow{"a_message", "8", "CANNOT DIVIDE BY ZERO", false, false, false, false, true,
+                        true},
+        AnnouncementRow{"orca_43_speaks_what_enter_writes", "12+3", "15", false, false, false, true,
+                        true, false},
+        AnnouncementRow{"a_click_made_while_the_display_held_the_focus_is_not_read_as_it_returns",
+                        "6", "42", true, true, false, false, true, true},
         AnnouncementRow{"orca_43_speaks_the_message_that_enter_writes", "8/0",
-                        "CANNOT DIVIDE BY ZERO", false, false, true, true, false}),
+                        "CANNOT DIVIDE BY ZERO", false, false, false, true, true, false}),
     rowName);
 
 TEST(KeypadDecimal, the_keypad_decimal_key_types_a_point_on_every_layout) {
