@@ -11,8 +11,9 @@ namespace vantrel {
 //
 // The window procedure and the display's subclass procedure turn the system's messages into the
 // core's calls (window/README.md tells the flow); no dialog manager runs, so the message loop
-// hands every key to the core before any control, and Enter and Esc always reach the display. SetFocus sends WM_SETFOCUS inside the call, so a focus return from a
-// button runs GotFocus to its end before the core's setDisplayFocus() returns.
+// hands every key to the core before any control, and Enter and Esc always reach the display.
+// SetFocus sends WM_SETFOCUS inside the call, so a focus return from a button runs GotFocus to its
+// end before the core's setDisplayFocus() returns.
 //
 // The header is free of <windows.h>: the handles live in the implementation.
 namespace win32 {
