@@ -40,6 +40,10 @@ TEST_P(AnnouncedAction, is_heard_once) {
     EXPECT_EQ(announced, c.announced);
 }
 
+void copyChord(HeadlessWindow& w) {
+    w.chord(vk::control, {'C', 3});
+}
+
 void enter(HeadlessWindow& w) {
     w.pressEnter();
 }
@@ -125,13 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                           w.clickDisplay();
                       },
                       {"2E5"}},
-        AnnouncedCase{"copy_chord_changes_nothing",
-                      "12",
-                      "",
-                      [](HeadlessWindow& w) {
-                          w.chord(vk::control, {'C', 3});
-                      },
-                      {}},
+        AnnouncedCase{"copy_chord_changes_nothing", "12", "", copyChord, {}},
         AnnouncedCase{"exit", "12", "", [](HeadlessWindow& w) { w.click(Button::Command22); }, {}}),
     rowName);
 
