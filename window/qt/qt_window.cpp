@@ -84,30 +84,6 @@ QAccessibleInterface* windowAccessible(const QString&, QObject* object) {
     return nullptr;
 }
 
-// The display while a button's click runs. Screen readers are told neither of its caret moves
-// then nor of the focus that the clicked button takes for its Click: the window announces the
-// click's new text (window/display_announcement.h), and that is heard once only if a screen
-// reader neither follows the passing focus (Orca follows it or not, as its events reach it in
-// time, and reads the display out on the return) nor reads the display's line as its caret moves
-// after a click (which Orca does if it has seen the click, and the accessibility bus, looking at
-// the pointer from time to time, misses a click let go soon enough). A focus that stays on the
-// button is told once the click is done.
-const QObject* clickedDisplay = nullptr;
-
-// Hands Qt's accessibility events on to its platform's bridge to screen readers, but those that a
-// click keeps quiet.
-void tellScreenReaders(QAccessibleEvent* event) {
-    if (clickedDisplay != nullptr &&
-        ((event->type() == QAccessible::TextCaretMoved && event->object() == clickedDisplay) ||
-         (event->type() == QAccessible::Focus && event->object() != clickedDisplay))) {
-        return;
-    }
-    if (QPlatformAccessibility* bridge =
-            QGuiApplicationPrivate::platformIntegration()->accessibility()) {
-        bridge->notifyAccessibilityUpdate(event);
-    }
-}
-
 // The screen reader that hears the window: Qt before 6.8 cannot announce a text, and its
 // release's Orca 43 is told by a notification.
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
@@ -122,7 +98,7 @@ QtWindow::QtWindow()
     : fixedSize_(pixels(layout::clientWidth), pixels(layout::clientHeight)),
       core_(*this, WindowSystem::Linux, screenReader) {
     QAccessible::installFactory(windowAccessible);
-    QAccessible::installUpdateHandler(tellScreenReaders);
+    QAccessible::installUpdateHandler(&QtWindow::tellScreenReaders);
     setWindowTitle(QString::fromLatin1(layout::caption));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -165,13 +141,13 @@ void QtWindow::createControls() {
         button->setAutoDefault(false);
         // A click gives the button the focus as it runs its Click (buttonActivated), not the
         // press before it, so that a Click that gives the focus back leaves it on the button
-        // only while the click runs (screen readers are not told of it: clickedDisplay).
+        // only while the click runs (screen readers are not told of it: keptQuiet).
         button->setFocusPolicy(Qt::TabFocus);
         button->installEventFilter(this);
         connect(button, &QPushButton::clicked, this, [this, b = entry.button] {
-            clickedDisplay = display_;
+            clickRunning_ = true;
             core_.buttonActivated(b);
-            clickedDisplay = nullptr;
+            clickRunning_ = false;
             if (QWidget* focused = QApplication::focusWidget(); focused && focused != display_) {
                 QAccessibleEvent told(focused, QAccessible::Focus);
                 QAccessible::updateAccessibility(&told);
@@ -396,6 +372,27 @@ std::optional<QString> QtWindow::clipboardQString(std::size_t maxBytes) {
         return std::nullopt;
     }
     return data->text();
+}
+
+void QtWindow::tellScreenReaders(QAccessibleEvent* event) {
+    const auto* widget = qobject_cast<const QWidget*>(event->object());
+    const auto* window =
+        widget != nullptr ? dynamic_cast<const QtWindow*>(widget->window()) : nullptr;
+    if (window != nullptr && window->keptQuiet(*event)) {
+        return;
+    }
+    if (QPlatformAccessibility* bridge =
+            QGuiApplicationPrivate::platformIntegration()->accessibility()) {
+        bridge->notifyAccessibilityUpdate(event);
+    }
+}
+
+bool QtWindow::keptQuiet(const QAccessibleEvent& event) const {
+    if (!clickRunning_) {
+        return false;
+    }
+    return (event.type() == QAccessible::TextCaretMoved && event.object() == display_) ||
+           (event.type() == QAccessible::Focus && event.object() != display_);
 }
 
 } // namespace vantrel

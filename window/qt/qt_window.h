@@ -8,6 +8,7 @@
 #include <array>
 #include <memory>
 
+class QAccessibleEvent;
 class QPushButton;
 
 namespace vantrel {
@@ -67,6 +68,18 @@ private:
     // Reports the key to the core and carries out its route; true when no control is to see it
     // any more.
     bool routeKey(QKeyEvent& key);
+    // Hands Qt's accessibility events on to its platform's bridge to screen readers, but those
+    // that a click of the event's window keeps quiet (keptQuiet).
+    static void tellScreenReaders(QAccessibleEvent* event);
+    // While a button's click runs, screen readers are told neither of the display's caret moves
+    // nor of the focus that the clicked button takes for its Click: the window announces the
+    // click's new text (window/display_announcement.h), and that is heard once only if a screen
+    // reader neither follows the passing focus (Orca follows it or not, as its events reach it in
+    // time, and reads the display out on the return) nor reads the display's line as its caret
+    // moves after a click (which Orca does if it has seen the click, and the accessibility bus,
+    // looking at the pointer from time to time, misses a click let go soon enough). A focus that
+    // stays on the button is told once the click is done.
+    bool keptQuiet(const QAccessibleEvent& event) const;
 
     // WindowControls
     void setText(const Text& text, bool emptyFirst) override {
@@ -89,6 +102,8 @@ private:
     const QSize fixedSize_;
     QtDisplayBox* display_ = nullptr;
     std::array<QPushButton*, buttonCount> buttons_{};
+    // A button's click is running (keptQuiet).
+    bool clickRunning_ = false;
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     QtNotification* notification_ = nullptr;
 #endif
