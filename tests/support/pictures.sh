@@ -1,7 +1,7 @@
 # The window as drawn, compared with the README's picture of it (docs/vantrel.png); source it
-# after checks.sh and after calculator_window.sh's use_layout_of (scripts with `set -e` too). Each check counts as one of
-# checks.sh's. The picture of the window is its client area only, at its scale (twice the
-# README's size at scale 2).
+# after checks.sh and after calculator_window.sh's use_layout_of (scripts with `set -e` too).
+# Each check counts as one of checks.sh's. The picture of the window is its client area only, at
+# its scale (twice the README's size at scale 2).
 #
 # A tolerance is "exact" or "FUZZ:PERCENT":
 #   exact         pixel for pixel, but for the caret (one column of pixels inside the display, which
