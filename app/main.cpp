@@ -1,3 +1,4 @@
+#include "app/fontconfig_load.h"
 #include "window/qt/qt_window.h"
 
 #include <QApplication>
@@ -6,6 +7,7 @@
 #include <QPixmap>
 
 int main() {
+    vantrel::FontconfigLoad fontconfig;
     // The program takes no command line: Qt is given the program's name alone, so that none of
     // its options (-stylesheet, -platform, -reverse and the like) can change the window. Qt's
     // environment variables still choose the platform and the scale. The fixed name also fixes
@@ -20,6 +22,7 @@ int main() {
     QImageReader icon(QStringLiteral(":/vantrel.png"), "png");
     icon.setAutoDetectImageFormat(false);
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon.read())));
+    fontconfig.wait();
     vantrel::QtWindow window;
     window.show();
     return QApplication::exec();

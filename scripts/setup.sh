@@ -7,6 +7,8 @@ build_packages=(g++ cmake ninja-build)
 # appstreamcli tells the build which form of metainfo the release's AppStream reads.
 gui_packages=(qt6-base-dev libgl-dev libxcb1-dev pkg-config fonts-liberation2 imagemagick librsvg2-bin
     appstream)
+# The program loads fontconfig itself while Qt starts.
+gui_packages+=(libfontconfig-dev)
 # The Wayland window: its platform plugin, and the clipboard read on Qt's own connection, which
 # Qt 6.4 gives through its private platform interface only.
 gui_packages+=(qt6-wayland libwayland-dev qt6-base-private-dev)

@@ -2,9 +2,10 @@
 # The calculator on a real X server with other programs as its peers: xdotool types on the main
 # keyboard and the numeric keypad and clicks the buttons, xclip reads and writes the clipboard.
 # Run it under cmake/xvfb-run.sh dbus-run-session.
-# Usage: end_to_end.sh PROGRAM
+# Usage: end_to_end.sh PROGRAM STARTUP_LISTENER
 set -euo pipefail
 program=$1
+startup_listener=$2
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/calculator_window.sh"
 use_layout_of "$program"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
@@ -12,10 +13,22 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/pictures.sh"
 work=$(mktemp -d)
 use_runtime_dir "$work"
 
-"$program" &
+# Started as a launcher starts it, with a startup token: the program tells the launcher that its
+# start has ended (the busy pointer goes) once its window shows.
+"$startup_listener" remove >"$work/startup.log" &
+listener=$!
+for _ in $(seq 100); do
+    grep -qx ready "$work/startup.log" && break
+    sleep 0.05
+done
+startup_id="vantrel-end-to-end-$$_TIME0"
+DESKTOP_STARTUP_ID="$startup_id" "$program" &
 pid=$!
-trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'kill "$pid" "$listener" 2>/dev/null || true; rm -rf "$work"' EXIT
 await_window "$pid" || { echo "FAIL: the window did not appear"; exit 1; }
+wait "$listener" || true
+check 'grep -qx "remove: ID=$startup_id" "$work/startup.log"' \
+    "the window ends the launcher's startup notification"
 xdotool windowfocus --sync "$window"
 sleep 0.5
 
