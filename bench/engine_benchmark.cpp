@@ -33,7 +33,7 @@ void BM_ButtonChain(benchmark::State& state) {
     window.click(Button::Command7);
     for (auto _ : state) {
         clickChain(window);
-        benchmark::DoNotOptimize(window.display());
+        benchmark::DoNotOptimize(window.display().data());
     }
     const auto rounds = static_cast<double>(state.iterations());
     state.counters["clicks"] =
@@ -50,7 +50,7 @@ void BM_KeyChain(benchmark::State& state) {
     window.type("7");
     for (auto _ : state) {
         window.type(round);
-        benchmark::DoNotOptimize(window.display());
+        benchmark::DoNotOptimize(window.display().data());
     }
     const auto rounds = static_cast<double>(state.iterations());
     state.counters["keys"] = benchmark::Counter(rounds * round.size(), benchmark::Counter::kIsRate);
@@ -72,7 +72,7 @@ void BM_ChainOfLength(benchmark::State& state) {
             window.click(Button::Command3);
         }
         window.click(Button::Command19);
-        benchmark::DoNotOptimize(window.display());
+        benchmark::DoNotOptimize(window.display().data());
     }
     state.counters["operations"] = benchmark::Counter(
         static_cast<double>(state.iterations() * operations), benchmark::Counter::kIsRate);
