@@ -13,11 +13,13 @@ cmake --preset bench
 cmake --build --preset bench
 build/bench/bench/vantrel_engine_benchmark
 build/bench/bench/vantrel_qt_latency_benchmark
+# 101 rounds: a start varies by several milliseconds from run to run on a shared machine, and
+# the median of 41 moves the ratio by a few hundredths between benchmark runs.
 bash cmake/xvfb-run.sh build/bench/bench/vantrel_startup_benchmark build/bench/app/vantrel \
-    build/bench/bench/vantrel_bare_qt_window 41
+    build/bench/bench/vantrel_bare_qt_window 101
 # The same as started on GNOME, where Qt loads the GTK 3 platform theme.
 XDG_CURRENT_DESKTOP=GNOME bash cmake/xvfb-run.sh build/bench/bench/vantrel_startup_benchmark \
-    build/bench/app/vantrel build/bench/bench/vantrel_bare_qt_window 41
+    build/bench/app/vantrel build/bench/bench/vantrel_bare_qt_window 101
 # A paste from another program's clipboard, 1,000 digits to 50 MiB, each run a process of its own.
 bash cmake/xvfb-run.sh dbus-run-session -- build/bench/bench/vantrel_qt_paste_benchmark
 
