@@ -26,6 +26,9 @@ bool isStartupToken(const char* entry) {
 // nothing else. The new array is the environment's from here on; glibc never frees an array it
 // did not make, and neither does the program.
 void putStartupTokensLast() {
+    if (environ == nullptr) {
+        return;
+    }
     std::size_t count = 0;
     bool tokenFound = false;
     for (; environ[count] != nullptr; ++count) {
@@ -34,6 +37,8 @@ void putStartupTokensLast() {
     if (!tokenFound) {
         return;
     }
+    // Held here as well, for the time the environment is another array (a setenv of a new name
+    // makes one), so that it is never taken for a leak.
     static char** reordered = nullptr;
     reordered = new char*[count + 1];
     std::size_t next = 0;
