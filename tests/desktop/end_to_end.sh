@@ -14,7 +14,8 @@ work=$(mktemp -d)
 use_runtime_dir "$work"
 
 # Started as a launcher starts it, with a startup token: the program tells the launcher that its
-# start has ended (the busy pointer goes) once its window shows.
+# start has ended (the busy pointer goes) once its window shows. A Wayland launcher's token beside
+# it, as a desktop may pass both, is the X11 program's to ignore.
 "$startup_listener" remove >"$work/startup.log" &
 listener=$!
 for _ in $(seq 100); do
@@ -22,7 +23,7 @@ for _ in $(seq 100); do
     sleep 0.05
 done
 startup_id="vantrel-end-to-end-$$_TIME0"
-DESKTOP_STARTUP_ID="$startup_id" "$program" &
+DESKTOP_STARTUP_ID="$startup_id" XDG_ACTIVATION_TOKEN="$startup_id" "$program" &
 pid=$!
 trap 'kill "$pid" "$listener" 2>/dev/null || true; rm -rf "$work"' EXIT
 await_window "$pid" || { echo "FAIL: the window did not appear"; exit 1; }
