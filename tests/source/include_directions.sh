@@ -2,7 +2,7 @@
 # Every include of the project's own headers points down the house, never up or sideways:
 # engine <- display <- window <- the adapters window/headless, window/qt and window/win32 <- app
 # (which takes no headless window); bench and tests use anything of the product beneath them, but
-# not each other's files, and nothing includes app/.
+# not each other's files, and nothing outside app/ includes it.
 # Qt and <windows.h> are included only in the adapters and above them.
 # Usage: include_directions.sh SOURCE_DIR
 set -uo pipefail
@@ -18,7 +18,7 @@ allowed_rooms() {
     window/qt/*) echo "engine display window window/qt" ;;
     window/win32/*) echo "engine display window window/win32" ;;
     window/*) echo "engine display window" ;;
-    app/*) echo "engine display window window/qt window/win32" ;;
+    app/*) echo "engine display window window/qt window/win32 app" ;;
     bench/*) echo "engine display window window/headless window/qt window/win32 bench" ;;
     tests/*) echo "engine display window window/headless window/qt window/win32 tests" ;;
     *) echo "" ;;
@@ -73,10 +73,12 @@ printf '#include "display/display_events.h"\n' >"$scratch/engine/up.cpp"
 printf '#include "window/qt/qt_window.h"\n' >"$scratch/window/sideways.h"
 printf '#include <QWidget>\n' >"$scratch/display/toolkit.cpp"
 printf '#include "tests/support/x.h"\n' >"$scratch/bench/tests_internals.cpp"
+printf '#include "app/fontconfig_load.h"\n' >"$scratch/tests/session/program.cpp"
 printf '#include "engine/text.h"\n#include "window/qt/qt_window.h"\n' >"$scratch/tests/session/fine.cpp"
 check_equal "each wrong kind of include is found" "$(cd "$scratch" && wrong_includes)" \
     "bench/tests_internals.cpp includes tests/support/x.h
 display/toolkit.cpp includes a toolkit
 engine/up.cpp includes display/display_events.h
+tests/session/program.cpp includes app/fontconfig_load.h
 window/sideways.h includes window/qt/qt_window.h"
 exit $((failures > 0))
