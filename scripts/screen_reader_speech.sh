@@ -10,6 +10,7 @@
 # Usage: scripts/screen_reader_speech.sh [PROGRAM]
 # The mouse button is held VANTREL_CLICK_SECONDS (0.1 by default) on each click, as a person
 # holds it; 0 clicks at once, as xdotool's click does.
+# VANTREL_QUICK_SECONDS is the quick cases' time from one action to the next (0.3 by default).
 # VANTREL_SPEECH_RUNS plays each case that many times (1 by default), each time afresh.
 # VANTREL_SPEECH_ONLY, an extended regular expression, plays only the session or the cases whose
 # names it matches.
@@ -54,7 +55,8 @@ ROWS
 }
 
 # The cases, each played afresh: its name; its pace (user: each action then 2.5 s to hear it;
-# quick: an action every 0.3 s, then 2.5 s); its actions, space-separated; the display's new
+# quick: an action every 0.3 s, or VANTREL_QUICK_SECONDS, then 2.5 s); its actions,
+# space-separated; the display's new
 # texts in the order they come, each of which the user must hear once in the case.
 case_rows() {
     cat <<'ROWS'
@@ -162,7 +164,8 @@ CONF
         done < <(session_rows)
     else
         # A case is checked as a whole: at a quick pace Orca may speak of one action while the
-        # next has begun. A quick action starts 0.3 s after the last one started.
+        # next has begun. A quick action starts 0.3 s (VANTREL_QUICK_SECONDS) after the last one
+        # started.
         printf '%s|%s|%s\n' "$(date +%H:%M:%S.%6N)" "$name" "$expected" >>"$work/actions"
         for action in $actions; do
             started=$(date +%s.%N)
@@ -177,7 +180,8 @@ CONF
                 sleep 2.5
             else
                 sleep "$(awk -v s="$started" -v now="$(date +%s.%N)" \
-                    'BEGIN { d = s + 0.3 - now; print (d > 0 ? d : 0) }')"
+                    -v pace="${VANTREL_QUICK_SECONDS:-0.3}" \
+                    'BEGIN { d = s + pace - now; print (d > 0 ? d : 0) }')"
             fi
         done
         sleep 2.5
