@@ -56,8 +56,8 @@ ROWS
 
 # The cases, each played afresh: its name; its pace (user: each action then 2.5 s to hear it;
 # quick: an action every 0.3 s, or VANTREL_QUICK_SECONDS, then 2.5 s); its actions,
-# space-separated; the display's new
-# texts in the order they come, each of which the user must hear once in the case.
+# space-separated; the display's new texts in the order they come, each of which the user must
+# hear once in the case.
 case_rows() {
     cat <<'ROWS'
 clicks 7 X 6 =|user|press:7 press:Multiply press:6 press:Equals|7 6 42

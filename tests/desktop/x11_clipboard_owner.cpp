@@ -12,9 +12,10 @@
 //   stall    owns the clipboard and never answers
 //   stall-data  lists its targets, then never answers the request for the text
 //   image    offers image/png only
+#include "tests/support/xcb_atom.h"
+
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -25,11 +26,7 @@ namespace {
 xcb_connection_t* c;
 
 xcb_atom_t atom(const char* name) {
-    xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t a = r != nullptr ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(r);
-    return a;
+    return vantrel::test::internAtom(c, name);
 }
 
 void notify(const xcb_selection_request_event_t& request, xcb_atom_t property) {

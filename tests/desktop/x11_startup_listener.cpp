@@ -3,23 +3,55 @@
 // it listens, and ends after the first message whose type is its argument, or after 10 s.
 //
 // Usage: vantrel_x11_startup_listener TYPE   (new, change or remove)
+#include "tests/support/xcb_atom.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <thread>
 #include <xcb/xcb.h>
 
 namespace {
 
-xcb_atom_t atom(xcb_connection_t* c, const char* name) {
-    xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t a = r != nullptr ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(r);
-    return a;
-}
+// A message comes in pieces of 20 bytes, the first of type _NET_STARTUP_INFO_BEGIN, the rest of
+// _NET_STARTUP_INFO, up to the piece with the terminating NUL. One message is followed at a
+// time, that of the window whose piece began it; another sender's pieces meanwhile are left out.
+class StartupMessages {
+public:
+    explicit StartupMessages(xcb_connection_t* connection)
+        : begin_(vantrel::test::internAtom(connection, "_NET_STARTUP_INFO_BEGIN")),
+          more_(vantrel::test::internAtom(connection, "_NET_STARTUP_INFO")) {}
+
+    // Takes a piece; gives the message that it completes.
+    std::optional<std::string> take(const xcb_client_message_event_t& piece) {
+        if (piece.format != 8 || (piece.type != begin_ && piece.type != more_)) {
+            return std::nullopt;
+        }
+        if (piece.type == begin_) {
+            text_.clear();
+            sender_ = piece.window;
+        } else if (piece.window != sender_) {
+            return std::nullopt;
+        }
+        const char* bytes = reinterpret_cast<const char*>(piece.data.data8);
+        const std::size_t length = strnlen(bytes, 20);
+        text_.append(bytes, length);
+        if (length == 20) {
+            return std::nullopt;
+        }
+        sender_ = XCB_WINDOW_NONE;
+        return text_;
+    }
+
+private:
+    xcb_atom_t begin_;
+    xcb_atom_t more_;
+    xcb_window_t sender_ = XCB_WINDOW_NONE;
+    std::string text_;
+};
 
 } // namespace
 
@@ -35,8 +67,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    const xcb_atom_t begin = atom(c, "_NET_STARTUP_INFO_BEGIN");
-    const xcb_atom_t more = atom(c, "_NET_STARTUP_INFO");
+    StartupMessages messages(c);
     // The messages are sent to the root window for the clients that take its property changes.
     const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &mask);
@@ -44,46 +75,26 @@ int main(int argc, char** argv) {
     std::printf("ready\n");
     std::fflush(stdout);
 
-    // A message comes in pieces of 20 bytes, the first of type _NET_STARTUP_INFO_BEGIN, the rest
-    // of _NET_STARTUP_INFO, up to the piece with the terminating NUL; pieces from different
-    // senders could interleave, so each sender's window has its message of its own.
-    std::string message;
-    xcb_window_t sender = XCB_WINDOW_NONE;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < deadline) {
+    while (std::chrono::steady_clock::now() < deadline && xcb_connection_has_error(c) == 0) {
         xcb_generic_event_t* event = xcb_poll_for_event(c);
         if (event == nullptr) {
-            if (xcb_connection_has_error(c) != 0) {
-                return 1;
-            }
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
             continue;
         }
+        std::optional<std::string> message;
         if ((event->response_type & 0x7F) == XCB_CLIENT_MESSAGE) {
-            const auto* piece = reinterpret_cast<xcb_client_message_event_t*>(event);
-            if (piece->format == 8 && (piece->type == begin || piece->type == more)) {
-                if (piece->type == begin) {
-                    message.clear();
-                    sender = piece->window;
-                }
-                if (piece->window == sender) {
-                    const char* bytes = reinterpret_cast<const char*>(piece->data.data8);
-                    const std::size_t length = strnlen(bytes, 20);
-                    message.append(bytes, length);
-                    if (length < 20) {
-                        std::printf("%s\n", message.c_str());
-                        std::fflush(stdout);
-                        if (message.compare(0, awaited.size(), awaited) == 0) {
-                            std::free(event);
-                            xcb_disconnect(c);
-                            return 0;
-                        }
-                        sender = XCB_WINDOW_NONE;
-                    }
-                }
-            }
+            message = messages.take(*reinterpret_cast<xcb_client_message_event_t*>(event));
         }
         std::free(event);
+        if (message) {
+            std::printf("%s\n", message->c_str());
+            std::fflush(stdout);
+            if (message->compare(0, awaited.size(), awaited) == 0) {
+                xcb_disconnect(c);
+                return 0;
+            }
+        }
     }
     std::fprintf(stderr, "no %s message came\n", argv[1]);
     xcb_disconnect(c);
